@@ -1,0 +1,105 @@
+#include "secretstore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <sodium.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+const QString kPrefix = QStringLiteral("enc1:");
+
+void InitSodium()
+{
+    if (sodium_init() < 0)
+        throw TSecretStoreError("libsodium kann nicht gestartet werden.");
+}
+} // namespace
+
+QString TSecretStore::DefaultKeyFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Lumadeck/secret.key");
+}
+
+TSecretStore::TSecretStore(QString aKeyFile)
+    : fKeyFile(std::move(aKeyFile))
+{
+}
+
+bool TSecretStore::IstGeschuetzt(const QString &aWert) { return aWert.startsWith(kPrefix); }
+
+QByteArray TSecretStore::Schluessel(bool aAnlegen) const
+{
+    QFile f(fKeyFile);
+    if (f.open(QIODevice::ReadOnly)) {
+        const QByteArray key = f.read(crypto_secretbox_KEYBYTES + 1);
+        if (key.size() == int(crypto_secretbox_KEYBYTES))
+            return key;
+        if (!aAnlegen)
+            return {};
+        throw TSecretStoreError(QStringLiteral("Die Schlüsseldatei \"%1\" ist beschädigt.").arg(fKeyFile).toStdString());
+    }
+    if (!aAnlegen)
+        return {};
+    QByteArray key(int(crypto_secretbox_KEYBYTES), Qt::Uninitialized);
+    crypto_secretbox_keygen(reinterpret_cast<unsigned char *>(key.data()));
+    QDir().mkpath(QFileInfo(fKeyFile).absolutePath());
+    // Made with mode 0600 from the start and renamed into place, so the key is never
+    // readable by others and never half written.
+    const QByteArray path = QFile::encodeName(fKeyFile);
+    const QByteArray tmp = path + ".tmp";
+    int fd = ::open(tmp.constData(), O_CREAT | O_TRUNC | O_WRONLY | O_CLOEXEC, 0600);
+    bool ok = fd >= 0 && ::write(fd, key.constData(), size_t(key.size())) == key.size();
+    ok = fd >= 0 && ::fsync(fd) == 0 && ok;
+    if (fd >= 0)
+        ::close(fd);
+    ok = ok && ::rename(tmp.constData(), path.constData()) == 0;
+    if (!ok) {
+        ::unlink(tmp.constData());
+        throw TSecretStoreError(
+            QStringLiteral("Die Schlüsseldatei \"%1\" kann nicht angelegt werden.").arg(fKeyFile).toStdString());
+    }
+    return key;
+}
+
+QString TSecretStore::Schuetze(const QString &aKlartext) const
+{
+    if (aKlartext.isEmpty())
+        return {};
+    InitSodium();
+    const QByteArray key = Schluessel(true);
+    const QByteArray plain = aKlartext.toUtf8();
+    QByteArray out(int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) + plain.size(), Qt::Uninitialized);
+    auto *nonce = reinterpret_cast<unsigned char *>(out.data());
+    randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
+    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES,
+                          reinterpret_cast<const unsigned char *>(plain.constData()), quint64(plain.size()), nonce,
+                          reinterpret_cast<const unsigned char *>(key.constData()));
+    return kPrefix + QString::fromLatin1(out.toBase64());
+}
+
+std::optional<QString> TSecretStore::Oeffne(const QString &aWert) const
+{
+    if (!IstGeschuetzt(aWert))
+        return aWert;
+    InitSodium();
+    const QByteArray key = Schluessel(false);
+    if (key.isEmpty())
+        return std::nullopt;
+    const auto decoded = QByteArray::fromBase64Encoding(aWert.mid(kPrefix.size()).toLatin1(),
+                                                        QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || decoded.decoded.size() < int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES))
+        return std::nullopt;
+    const QByteArray &box = decoded.decoded;
+    const auto *nonce = reinterpret_cast<const unsigned char *>(box.constData());
+    const qsizetype cipherLen = box.size() - qsizetype(crypto_secretbox_NONCEBYTES);
+    QByteArray plain(cipherLen - qsizetype(crypto_secretbox_MACBYTES), Qt::Uninitialized);
+    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char *>(plain.data()), nonce + crypto_secretbox_NONCEBYTES,
+                                   quint64(cipherLen), nonce, reinterpret_cast<const unsigned char *>(key.constData()))
+        != 0)
+        return std::nullopt;
+    return QString::fromUtf8(plain);
+}

@@ -1,0 +1,277 @@
+#include "tools.h"
+
+#include "einstell.h"
+#include "filialen.h"
+#include "meldung.h"
+#include "picture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+
+namespace {
+
+const QString kNichtGefunden = QStringLiteral("Das System kann die angegebene Datei nicht finden.");
+const QString kVorhanden = QStringLiteral("Die Datei ist bereits vorhanden.");
+
+QString MitEndung(const QString &aName, const QString &aEndung)
+{
+    const QFileInfo fi(aName);
+    const QString datei = fi.fileName();
+    const int punkt = datei.lastIndexOf(QLatin1Char('.'));
+    return (punkt < 0 ? datei : datei.left(punkt)) + aEndung;
+}
+
+QString Ordner(const QString &aName)
+{
+    const int slash = aName.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QString() : aName.left(slash + 1);
+}
+
+void MeldeDateiFehler(const QString &aFehler, const QString &aDatei)
+{
+    MeldeFehler(aFehler + QStringLiteral("\r\nDatei: ") + aDatei);
+}
+
+// One file of a set; false after reporting the failure.
+bool UebertrageDatei(const QString &aQuelle, const QString &aZiel, bool aVerschieben)
+{
+    if (!QFileInfo::exists(aQuelle)) {
+        MeldeDateiFehler(kNichtGefunden, aQuelle);
+        return false;
+    }
+    if (QFileInfo::exists(aZiel)) {
+        MeldeDateiFehler(kVorhanden, aQuelle);
+        return false;
+    }
+    QFile f(aQuelle);
+    bool ok = aVerschieben ? f.rename(aZiel) : f.copy(aZiel);
+    if (!ok && aVerschieben) {
+        // Across file systems: copy, then remove the source.
+        ok = f.copy(aZiel);
+        if (ok && !QFile::remove(aQuelle)) {
+            QFile::remove(aZiel);
+            ok = false;
+        }
+    }
+    if (!ok)
+        MeldeDateiFehler(f.errorString(), aQuelle);
+    return ok;
+}
+
+bool UebertrageSatz(const QString &aQuelle, const QString &aZiel, const TBildernamenRec &aNamen, bool aVerschieben)
+{
+    const std::pair<QString, QString> dateien[] = {
+        {aNamen.FTV, aNamen.FTV},
+        {aNamen.Bild, aNamen.Bild},
+        {UC3SOrdner + aNamen.Bmp, UC3SOrdner + aNamen.Bmp},
+        {ThumbnailOrdner + aNamen.Thumb, ThumbnailOrdner + aNamen.Thumb},
+    };
+    for (const auto &[von, nach] : dateien)
+        if (!UebertrageDatei(aQuelle + von, aZiel + nach, aVerschieben))
+            return false;
+    return true;
+}
+
+bool LoescheDatei(const QString &aDatei)
+{
+    QFile f(aDatei);
+    if (!f.exists()) {
+        MeldeDateiFehler(kNichtGefunden, aDatei);
+        return false;
+    }
+    if (!f.remove()) {
+        MeldeDateiFehler(f.errorString(), aDatei);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TBildernamenRec TTools::Bildernamen(const QString &aDateiname)
+{
+    TBildernamenRec r;
+    r.OrgName = aDateiname;
+    r.FTV = MitEndung(aDateiname, QStringLiteral(".ftv"));
+    r.Bild = MitEndung(r.FTV, QStringLiteral(".jpg"));
+    r.Bmp = MitEndung(r.FTV, QStringLiteral(".bmp"));
+    r.Thumb = QStringLiteral("tmb_") + r.Bmp;
+    return r;
+}
+
+QString TTools::ThumbnailName(const QString &aOrdner, const QString &aDateiname)
+{
+    return aOrdner + QStringLiteral("tmb_") + MitEndung(aDateiname, QStringLiteral(".bmp"));
+}
+
+QString TTools::BildnameAusThumbnailname(const QString &aThumbnail, const QString &aOrdner)
+{
+    return aOrdner + MitEndung(QFileInfo(aThumbnail).fileName().mid(4), QStringLiteral(".jpg"));
+}
+
+bool TTools::Kopiere(const QString &aQuelle, const QString &aZiel, const TBildernamenRec &aNamen)
+{
+    return UebertrageSatz(aQuelle, aZiel, aNamen, false);
+}
+
+bool TTools::Verschiebe(const QString &aQuelle, const QString &aZiel, const TBildernamenRec &aNamen)
+{
+    return UebertrageSatz(aQuelle, aZiel, aNamen, true);
+}
+
+bool TTools::LoescheBildDateien(const QString &aThumbnail, const TFiliale &aFiliale)
+{
+    const QString bild = BildnameAusThumbnailname(aThumbnail, aFiliale.Bilderpfad());
+    const QString dateien[] = {
+        aThumbnail,
+        bild,
+        Ordner(bild) + MitEndung(bild, QStringLiteral(".ftv")),
+        aFiliale.UC3SPfad() + MitEndung(bild, QStringLiteral(".bmp")),
+    };
+    for (const QString &d : dateien)
+        if (!LoescheDatei(d))
+            return false;
+    return true;
+}
+
+bool TTools::KopiereBildInAlleFilialen(TFilialen &aFilialen, const QString &aBild, int aFilialNr, int aNotCopy)
+{
+    const TBildernamenRec namen = Bildernamen(aBild);
+    const QString quelle = Ordner(aBild);
+    for (auto &f : aFilialen.Filialen()) {
+        if (f->Nr() == aFilialNr)
+            continue;
+        if (f->Nr() != aNotCopy)
+            Kopiere(quelle, f->Bilderpfad(), namen);
+        f->setBilder(f->Bilder() + 1);
+    }
+    if (aFilialNr != -1) {
+        for (auto &f : aFilialen.Filialen()) {
+            if (f->Nr() == aFilialNr) {
+                LoescheBildDateien(f->Thumbnailpfad() + namen.Thumb, *f);
+                f->setBilder(f->Bilder() - 1);
+                break;
+            }
+        }
+    }
+    aFilialen.setGeaendert(true);
+    return true;
+}
+
+bool TTools::KopiereBildInAlleFilialen(const QString &aBild, int aFilialNr, int aNotCopy)
+{
+    return KopiereBildInAlleFilialen(*Einstell->Filialen(), aBild, aFilialNr, aNotCopy);
+}
+
+QString TTools::CheckVerzeichniss(const QString &aName, bool aAlsName)
+{
+    static const std::pair<QString, QString> kErsetzungen[] = {
+        {QStringLiteral(" "), QStringLiteral("_")},   {QStringLiteral(","), QString()},
+        {QStringLiteral(";"), QString()},             {QStringLiteral("ß"), QStringLiteral("ss")},
+        {QStringLiteral("ä"), QStringLiteral("ae")},  {QStringLiteral("ö"), QStringLiteral("oe")},
+        {QStringLiteral("ü"), QStringLiteral("ue")},  {QStringLiteral("Ä"), QStringLiteral("Ae")},
+        {QStringLiteral("Ö"), QStringLiteral("Oe")},  {QStringLiteral("Ü"), QStringLiteral("Ue")},
+    };
+    QString s = aName;
+    for (const auto &[von, nach] : kErsetzungen)
+        s.replace(von, nach);
+    s = SichererOrdnername(s);
+    if (!aAlsName)
+        s += QLatin1Char('/');
+    return s;
+}
+
+QString TTools::SichererOrdnername(const QString &aName)
+{
+    // A name stays one folder inside its parent: no separators, nothing hidden or
+    // pointing upwards, never the parent itself.
+    QString s = aName;
+    s.replace(QLatin1Char('/'), QLatin1Char('_'));
+    s.replace(QLatin1Char('\\'), QLatin1Char('_'));
+    for (int i = 0; i < s.size() && s[i] == QLatin1Char('.'); ++i)
+        s[i] = QLatin1Char('_');
+    if (s.isEmpty())
+        s = QStringLiteral("_");
+    return s;
+}
+
+void TTools::ResizePicture(QImage &aZiel, const QImage &aQuelle, QSize aBox)
+{
+    aZiel = ResizePictureToBox(aQuelle, aBox);
+}
+
+void TTools::ResizePicture(QPainter &aCanvas, const QImage &aQuelle, const QRect &aRect, QSize aBox)
+{
+    DrawPictureInBox(aCanvas, aQuelle, aRect, aBox);
+}
+
+void TTools::MakeThumbnail(const QImage &aBild, const QString &aZiel, bool aDoDelFile, QSize aBox)
+{
+    const QImage klein = ResizePictureToBox(aBild, aBox).convertToFormat(QImage::Format_RGB888);
+    if (aDoDelFile && QFileInfo::exists(aZiel) && !QFile::remove(aZiel))
+        throw TDateiFehler(QStringLiteral("Die Datei \"%1\" kann nicht gelöscht werden.").arg(aZiel).toStdString());
+    QImageWriter w(aZiel, "bmp");
+    if (!w.write(klein))
+        throw TDateiFehler(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
+                               .arg(aZiel, w.errorString()).toStdString());
+}
+
+void TTools::Bmp2JPEG(const QString &aDateiname, const QImage &aBild, int aQualitaet)
+{
+    const QString ziel = Ordner(aDateiname) + MitEndung(aDateiname, QStringLiteral(".jpg"));
+    QImageWriter w(ziel, "jpeg");
+    w.setQuality(aQualitaet);
+    if (!w.write(aBild.convertToFormat(QImage::Format_RGB888)))
+        throw TDateiFehler(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
+                               .arg(ziel, w.errorString()).toStdString());
+}
+
+TBildFormat TTools::Bildformat(const QImage &aBild)
+{
+    if (aBild.height() <= 0)
+        return bfQuer;
+    return double(aBild.width()) / double(aBild.height()) < 1 ? bfHoch : bfQuer;
+}
+
+TBildFormat TTools::Bildformat(const QString &aDateiname)
+{
+    QImageReader r(aDateiname);
+    const QSize s = r.size();
+    if (!s.isValid())
+        throw TDateiFehler(QStringLiteral("Das Bild \"%1\" kann nicht gelesen werden: %2")
+                               .arg(aDateiname, r.errorString()).toStdString());
+    return double(s.width()) / double(s.height()) < 1 ? bfHoch : bfQuer;
+}
+
+QRect TTools::ZentriertesRechteck(const QRect &aArbeitsbereich, QSize aGroesse)
+{
+    return QRect((aArbeitsbereich.width() - aGroesse.width()) / 2, (aArbeitsbereich.height() - aGroesse.height()) / 2,
+                 aGroesse.width(), aGroesse.height());
+}
+
+QRect TTools::Fensterrechteck(const QRect &aArbeitsbereich, const QRect &aRect, bool aDoCheckPos)
+{
+    if (aRect.left() == -1 && aRect.top() == -1)
+        return ZentriertesRechteck(aArbeitsbereich, aRect.size());
+    int l = aRect.left(), t = aRect.top(), w = aRect.width(), h = aRect.height();
+    if (aDoCheckPos) {
+        l = std::max(l, aArbeitsbereich.left());
+        t = std::max(t, aArbeitsbereich.top());
+        w = std::min(w, aArbeitsbereich.width());
+        h = std::min(h, aArbeitsbereich.height());
+        if (l + w > aArbeitsbereich.width())
+            l = aArbeitsbereich.width() - w - 5;
+        if (t + h > aArbeitsbereich.height())
+            t = aArbeitsbereich.height() - h - 5;
+    }
+    return QRect(l, t, w, h);
+}
+
+QString TTools::GetCopyRightStr()
+{
+    return QStringLiteral("Copyright © 2026 Lumadeck");
+}

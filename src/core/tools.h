@@ -1,0 +1,84 @@
+#pragma once
+// Image sets and their files, folder names, picture helpers.
+#include "typen.h"
+
+#include <QImage>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+class TFiliale;
+class TFilialen;
+class QPainter;
+
+// The file names of one image set; only OrgName carries a folder.
+struct TBildernamenRec {
+    QString OrgName;
+    QString FTV;   // N.ftv
+    QString Bild;  // N.jpg
+    QString Bmp;   // N.bmp
+    QString Thumb; // tmb_N.bmp
+};
+
+// The three folders of a branch or archive, each ending with "/".
+struct TBildpfadeRec {
+    QString Bilder;
+    QString Thumbnail;
+    QString UC3S;
+};
+
+constexpr QSize ThumbnailBox(288, 162);
+constexpr QSize UC3SBox(384, 216);
+inline const QString ThumbnailOrdner = QStringLiteral("Thumbnail/");
+inline const QString UC3SOrdner = QStringLiteral("UC3S/");
+
+class TTools {
+public:
+    TTools() = delete;
+
+    static TBildernamenRec Bildernamen(const QString &aDateiname);
+    static QString ThumbnailName(const QString &aOrdner, const QString &aDateiname);
+    static QString BildnameAusThumbnailname(const QString &aThumbnail, const QString &aOrdner);
+
+    // Copy or move the four files of a set, in the order document, picture, UC3S copy,
+    // thumbnail, never overwriting. The first failure is reported and ends the work.
+    static bool Kopiere(const QString &aQuelle, const QString &aZiel, const TBildernamenRec &aNamen);
+    static bool Verschiebe(const QString &aQuelle, const QString &aZiel, const TBildernamenRec &aNamen);
+    // Deletes the set of a thumbnail in the branch's folders; the first failure is
+    // reported and ends the deletion.
+    static bool LoescheBildDateien(const QString &aThumbnail, const TFiliale &aFiliale);
+    // -1 copies the image into every branch; a branch number moves it out of that
+    // branch into all others. aNotCopy names a branch that only has its count raised.
+    static bool KopiereBildInAlleFilialen(TFilialen &aFilialen, const QString &aBild, int aFilialNr, int aNotCopy);
+    static bool KopiereBildInAlleFilialen(const QString &aBild, int aFilialNr, int aNotCopy); // on Einstell
+
+    // A name made fit for a folder name; with aAlsName false a trailing "/" is added.
+    static QString CheckVerzeichniss(const QString &aName, bool aAlsName);
+    // Only what keeps a name one folder inside its parent: separators and leading dots
+    // become "_", an empty name "_".
+    static QString SichererOrdnername(const QString &aName);
+
+    static void ResizePicture(QImage &aZiel, const QImage &aQuelle, QSize aBox);
+    static void ResizePicture(QPainter &aCanvas, const QImage &aQuelle, const QRect &aRect, QSize aBox);
+    // Fits, deletes an old destination if asked, saves as a Windows bitmap. Raises on failure.
+    static void MakeThumbnail(const QImage &aBild, const QString &aZiel, bool aDoDelFile, QSize aBox);
+    // Saves as JPEG under aDateiname with the extension ".jpg". Raises on failure.
+    static void Bmp2JPEG(const QString &aDateiname, const QImage &aBild, int aQualitaet);
+    static TBildFormat Bildformat(const QImage &aBild);
+    static TBildFormat Bildformat(const QString &aDateiname); // raises when unreadable
+
+    // Window placement without a window: the rectangle a window gets.
+    static QRect ZentriertesRechteck(const QRect &aArbeitsbereich, QSize aGroesse);
+    static QRect Fensterrechteck(const QRect &aArbeitsbereich, const QRect &aRect, bool aDoCheckPos);
+
+    // A fixed text naming the maker, for the About dialog.
+    static QString GetCopyRightStr();
+};
+
+// Errors of picture and file helpers that their callers let through to the
+// application's general error display.
+#include <stdexcept>
+class TDateiFehler : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};

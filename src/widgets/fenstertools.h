@@ -1,0 +1,40 @@
+#pragma once
+// Window helpers: placement by the stored rectangle, drop-down widths, shortened
+// file names in edit fields, the "Über..." menu item, message boxes for TMelder.
+#include "meldung.h"
+
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+class QComboBox;
+class QLineEdit;
+class QMenu;
+class QAction;
+class QWidget;
+
+class TFensterTools {
+public:
+    TFensterTools() = delete;
+
+    // The work area of the screen the window is on (or the primary screen).
+    static QRect Arbeitsbereich(const QWidget *aFenster);
+    static void ZentriereFenster(QWidget *aFenster, QSize aGroesse);
+    static void ZentriereFenster(QWidget *aFenster, int aBreite, int aHoehe);
+    // left = top = -1 centres; aDoCheckPos keeps the window inside the work area.
+    static void Fenstergroesse(QWidget *aFenster, const QRect &aRect, bool aDoCheckPos);
+
+    static void ComboDropdownWidth(QComboBox *aCombo, int aBreite);
+    // Shows the file name shortened to the field's width less 10 pixels, the full
+    // name as tool tip.
+    static void MinimizeName(const QString &aDateiname, QLineEdit *aEdit);
+    // Appends an action with that caption to aMenu; a separator first for "Ü&ber...".
+    static QAction *UpdateSysMenue(QMenu *aMenu, int aId, const QString &aCaption);
+};
+
+// Shows what the core reports in message boxes with the error, warning or
+// information symbol and an OK button.
+class TMessageBoxMelder : public TMelder {
+public:
+    void Melde(TMeldungsArt aArt, const QString &aText) override;
+};
