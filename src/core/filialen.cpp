@@ -105,13 +105,13 @@ TFilialZiel::TFilialZiel(TFiliale *aFiliale)
 QString TFilialZiel::ZielPfadFull()
 {
     if (fWaageTyp == wtUC3S)
-        return LokalerPfad(Verbinde(fZielpfad, Waagetyp(wtUC3S).Bilder));
-    QString result = fFreigabeIP;
+        return Verbinde(LokalerPfad(fZielpfad), LokalerPfad(Waagetyp(wtUC3S).Bilder));
+    QString result = LokalerPfad(fFreigabeIP);
     if (fWaageTyp == wtUC3M)
         fZielpfad = Waagetyp(wtUC3M).Bilder;
     if (!fZielpfad.isEmpty())
-        result = MitTrenner(LokalerPfad(Verbinde(LokalerPfad(result), LokalerPfad(fZielpfad))));
-    return LokalerPfad(result);
+        result = MitTrenner(Verbinde(result, LokalerPfad(fZielpfad)));
+    return result;
 }
 
 void TFilialZiel::Assign(const TFilialZiel &aQuelle)

@@ -213,8 +213,8 @@ void TIniFile::WriteString(const QString &aSection, const QString &aKey, const Q
     auto it = s->Index.constFind(key.toLower());
     if (it != s->Index.cend()) {
         Line &l = s->Lines[size_t(*it)];
-        if (l.Value == value && l.Text == text)
-            return;
+        if (l.Value == value)
+            return; // the same value: the line stays as it stands
         l.Value = value;
         l.Text = text;
     } else {

@@ -1,0 +1,68 @@
+#include "systemtools.h"
+
+#include <QFontDatabase>
+#include <QTest>
+
+class TstSystemTools : public QObject {
+    Q_OBJECT
+
+private slots:
+    void programmStartenUndWarten()
+    {
+        int code = -99;
+        QVERIFY(TSystemTools::ExecAndWait("/bin/sh -c \"exit 7\"", code));
+        QCOMPARE(code, 7);
+        QVERIFY(TSystemTools::ExecAndWaitHide("true", code));
+        QCOMPARE(code, 0);
+        code = 42;
+        QVERIFY(!TSystemTools::ExecAndWait("/gibt/es/nicht -x", code));
+        QCOMPARE(code, 42);
+        QVERIFY(!TSystemTools::ExecAndWait("", code));
+        // Arguments are not interpreted by a shell.
+        QVERIFY(TSystemTools::ExecAndWait("/bin/echo '$(false)' ; false", code));
+        QCOMPARE(code, 0);
+    }
+
+    void netzwerkname_data()
+    {
+        QTest::addColumn<QString>("pfad");
+        QTest::addColumn<QString>("unc");
+        QTest::newRow("cifs") << "/mnt/waage1/Speicherkarte" << "//waage1/c$/Speicherkarte";
+        QTest::newRow("cifs wurzel") << "/mnt/waage1" << "//waage1/c$";
+        QTest::newRow("nfs") << "/srv/nfs/bilder/a" << "server:/export/bilder/a";
+        QTest::newRow("lokal") << "/home/user/x" << "";
+        QTest::newRow("aehnlicher name") << "/mnt/waage10/x" << "";
+        QTest::newRow("leerzeichen") << "/mnt/mit leer/x" << "//nas/freigabe/x";
+    }
+    void netzwerkname()
+    {
+        QFETCH(QString, pfad);
+        QFETCH(QString, unc);
+        const QString info =
+            "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
+            "40 22 0:40 / /mnt/waage1 rw,relatime shared:20 - cifs //waage1/c$ rw,vers=3.0\n"
+            "41 22 0:41 / /srv/nfs/bilder rw,relatime shared:21 - nfs4 server:/export/bilder rw\n"
+            "42 22 0:42 / /mnt/mit\\040leer rw,relatime shared:22 - cifs //nas/freigabe rw\n";
+        QCOMPARE(TSystemTools::GetUNCName(pfad, false, info), unc);
+    }
+
+    void schriftenUndKurzeNamen()
+    {
+        QStringList fonts;
+        TSystemTools::GetFontNames(fonts);
+        QVERIFY(!fonts.isEmpty());
+        for (const QString &f : fonts)
+            QVERIFY(!f.contains('@') && !f.contains("Avery"));
+
+        const QFontMetrics fm(QFont("DejaVu Sans", 10));
+        const QString lang = "/home/benutzer/Lumadeck/Filialen/Filiale_Nord/Bild_2026.jpg";
+        QCOMPARE(TSystemTools::MinimizeName(lang, fm, 5000), lang);
+        const int breite = fm.horizontalAdvance("/.../Filiale_Nord/Bild_2026.jpg") + 1;
+        const QString kurz = TSystemTools::MinimizeName(lang, fm, breite);
+        QCOMPARE(kurz, QString("/.../Filiale_Nord/Bild_2026.jpg"));
+        QVERIFY(TSystemTools::MinimizeName(lang, fm, 10).endsWith("Bild_2026.jpg"));
+    }
+};
+
+QTEST_MAIN(TstSystemTools)
+#include "tst_systemtools.moc"

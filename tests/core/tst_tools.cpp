@@ -1,0 +1,280 @@
+#include "common/testmelder.h"
+#include "filialen.h"
+#include "picture.h"
+#include "programmpfad.h"
+#include "tools.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TstTools : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> fDir;
+    QString Pfad(const QString &aUnter = QString()) const
+    {
+        const QString p = MitTrenner(fDir->path()) + aUnter;
+        QDir().mkpath(p);
+        return p;
+    }
+    static void Datei(const QString &aName, const QByteArray &aInhalt = "x")
+    {
+        QDir().mkpath(QFileInfo(aName).absolutePath());
+        QFile f(aName);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(aInhalt);
+    }
+    // Makes the four files of set N in folder D.
+    static void Satz(const QString &aOrdner, const QString &aName)
+    {
+        Datei(aOrdner + aName + ".ftv", "ftv " + aName.toUtf8());
+        Datei(aOrdner + aName + ".jpg", "jpg");
+        Datei(aOrdner + "UC3S/" + aName + ".bmp", "bmp");
+        Datei(aOrdner + "Thumbnail/tmb_" + aName + ".bmp", "tmb");
+    }
+    static bool SatzDa(const QString &aOrdner, const QString &aName)
+    {
+        return QFile::exists(aOrdner + aName + ".ftv") && QFile::exists(aOrdner + aName + ".jpg")
+               && QFile::exists(aOrdner + "UC3S/" + aName + ".bmp")
+               && QFile::exists(aOrdner + "Thumbnail/tmb_" + aName + ".bmp");
+    }
+    static std::unique_ptr<TFiliale> Filiale(int aNr, const QString &aOrdner)
+    {
+        auto f = std::make_unique<TFiliale>();
+        f->setNr(aNr);
+        f->setBilderpfad(aOrdner);
+        f->setThumbnailpfad(aOrdner + "Thumbnail/");
+        f->setUC3SPfad(aOrdner + "UC3S/");
+        QDir().mkpath(aOrdner + "Thumbnail");
+        QDir().mkpath(aOrdner + "UC3S");
+        return f;
+    }
+
+private slots:
+    void init() { fDir = std::make_unique<QTemporaryDir>(); }
+
+    void checkVerzeichniss_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("alsName");
+        QTest::addColumn<QString>("ergebnis");
+        QTest::newRow("beispiel") << "Filiale Süd, Würzburg" << false << "Filiale_Sued_Wuerzburg/";
+        QTest::newRow("als name") << "Filiale Süd, Würzburg" << true << "Filiale_Sued_Wuerzburg";
+        QTest::newRow("alle umlaute") << "ÄÖÜäöüß" << true << "AeOeUeaeoeuess";
+        QTest::newRow("semikolon") << "a;b" << true << "ab";
+        QTest::newRow("andere zeichen bleiben") << "a*b?c:" << true << "a*b?c:";
+        QTest::newRow("hoch") << "../x" << false << "___x/";
+        QTest::newRow("nur hoch") << ".." << true << "__";
+        QTest::newRow("absolut") << "/etc" << false << "_etc/";
+        QTest::newRow("versteckt") << ".hidden" << true << "_hidden";
+        QTest::newRow("unterordner") << "a/b" << true << "a_b";
+        QTest::newRow("rueckstrich") << "a\\..\\b" << true << "a_.._b";
+        QTest::newRow("punkt in der mitte") << "v1.2" << true << "v1.2";
+        QTest::newRow("leer") << "" << false << "_/";
+    }
+    void checkVerzeichniss()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, alsName);
+        QFETCH(QString, ergebnis);
+        QCOMPARE(TTools::CheckVerzeichniss(name, alsName), ergebnis);
+    }
+
+    void namen()
+    {
+        const TBildernamenRec r = TTools::Bildernamen("/x/Sommer.Angebot.ftv");
+        QCOMPARE(r.OrgName, QString("/x/Sommer.Angebot.ftv"));
+        QCOMPARE(r.FTV, QString("Sommer.Angebot.ftv"));
+        QCOMPARE(r.Bild, QString("Sommer.Angebot.jpg"));
+        QCOMPARE(r.Bmp, QString("Sommer.Angebot.bmp"));
+        QCOMPARE(r.Thumb, QString("tmb_Sommer.Angebot.bmp"));
+        QCOMPARE(TTools::Bildernamen("ohne").FTV, QString("ohne.ftv"));
+        QCOMPARE(TTools::ThumbnailName("/d/Thumbnail/", "/x/B.jpg"), QString("/d/Thumbnail/tmb_B.bmp"));
+        QCOMPARE(TTools::BildnameAusThumbnailname("/d/Thumbnail/tmb_B.bmp", "/d/"), QString("/d/B.jpg"));
+        QCOMPARE(TTools::BildnameAusThumbnailname("/d/Thumbnail/Abcdef.bmp", "/d/"), QString("/d/ef.jpg"));
+    }
+
+    void einpassen_data()
+    {
+        QTest::addColumn<QSize>("quelle");
+        QTest::addColumn<QSize>("box");
+        QTest::addColumn<QSize>("ergebnis");
+        QTest::newRow("quer thumbnail") << QSize(1920, 1080) << QSize(288, 162) << QSize(288, 162);
+        QTest::newRow("quer uc3s") << QSize(1920, 1080) << QSize(384, 216) << QSize(384, 216);
+        QTest::newRow("hoch thumbnail") << QSize(1080, 1920) << QSize(288, 162) << QSize(91, 162);
+        QTest::newRow("hoch uc3s") << QSize(1080, 1920) << QSize(384, 216) << QSize(121, 216);
+        QTest::newRow("quadrat") << QSize(500, 500) << QSize(288, 162) << QSize(162, 162);
+        QTest::newRow("breit") << QSize(4000, 100) << QSize(288, 162) << QSize(288, 7);
+        QTest::newRow("schmal") << QSize(10, 4000) << QSize(384, 216) << QSize(0, 216);
+        QTest::newRow("hoch zu breit") << QSize(300, 400) << QSize(100, 400) << QSize(100, 133);
+        QTest::newRow("4:3") << QSize(1024, 768) << QSize(384, 216) << QSize(288, 216);
+    }
+    void einpassen()
+    {
+        QFETCH(QSize, quelle);
+        QFETCH(QSize, box);
+        QFETCH(QSize, ergebnis);
+        QCOMPARE(FitSize(quelle, box), ergebnis);
+    }
+
+    void kleineBilderWerdenNichtVergroessert()
+    {
+        QImage klein(100, 50, QImage::Format_RGB32);
+        klein.fill(Qt::red);
+        QImage ziel;
+        TTools::ResizePicture(ziel, klein, QSize(384, 216));
+        QCOMPARE(ziel.size(), QSize(100, 50));
+        QImage gross(1920, 1080, QImage::Format_RGB32);
+        gross.fill(Qt::blue);
+        TTools::ResizePicture(ziel, gross, QSize(384, 216));
+        QCOMPARE(ziel.size(), QSize(384, 216));
+        QCOMPARE(ziel.pixelColor(200, 100), QColor(Qt::blue));
+
+        QImage leinwand(400, 400, QImage::Format_RGB32);
+        leinwand.fill(Qt::white);
+        QPainter p(&leinwand);
+        TTools::ResizePicture(p, klein, QRect(10, 20, 300, 300), QSize(288, 162));
+        p.end();
+        QCOMPARE(leinwand.pixelColor(10, 20), QColor(Qt::red));
+        QCOMPARE(leinwand.pixelColor(109, 69), QColor(Qt::red));
+        QCOMPARE(leinwand.pixelColor(110, 70), QColor(Qt::white));
+    }
+
+    void thumbnailUndJpeg()
+    {
+        QImage bild(1080, 1920, QImage::Format_RGB32);
+        bild.fill(QColor(10, 200, 30));
+        const QString tmb = Pfad("Thumbnail/") + "tmb_X.bmp";
+        Datei(tmb, "alt");
+        TTools::MakeThumbnail(bild, tmb, true, ThumbnailBox);
+        QImageReader r(tmb);
+        QCOMPARE(QByteArray(r.format()), QByteArray("bmp"));
+        QCOMPARE(r.size(), QSize(91, 162));
+        TTools::Bmp2JPEG(Pfad() + "X.bmp", bild, 100);
+        QImageReader j(Pfad() + "X.jpg");
+        QCOMPARE(QByteArray(j.format()), QByteArray("jpeg"));
+        QCOMPARE(j.size(), QSize(1080, 1920));
+        QCOMPARE(TTools::Bildformat(Pfad() + "X.jpg"), bfHoch);
+        QCOMPARE(TTools::Bildformat(QImage(500, 500, QImage::Format_RGB32)), bfQuer);
+        QVERIFY_THROWS_EXCEPTION(TDateiFehler, TTools::Bildformat(Pfad() + "fehlt.jpg"));
+        QVERIFY_THROWS_EXCEPTION(TDateiFehler, TTools::Bmp2JPEG(Pfad() + "fehlt/ordner/Y.bmp", bild, 100));
+    }
+
+    void kopieren()
+    {
+        TTestMelder melder;
+        const QString q = Pfad("Q/"), z = Pfad("Z/");
+        Pfad("Z/UC3S/");
+        Pfad("Z/Thumbnail/");
+        Satz(q, "B1");
+        QVERIFY(TTools::Kopiere(q, z, TTools::Bildernamen("B1.ftv")));
+        QVERIFY(SatzDa(z, "B1"));
+        QVERIFY(SatzDa(q, "B1"));
+        QVERIFY(melder.Meldungen.isEmpty());
+        // Copying onto an existing set fails at the document and copies nothing.
+        QFile::remove(z + "B1.jpg");
+        QVERIFY(!TTools::Kopiere(q, z, TTools::Bildernamen("B1.ftv")));
+        QVERIFY(!QFile::exists(z + "B1.jpg"));
+        QCOMPARE(melder.Meldungen.size(), 1);
+        QCOMPARE(melder.Meldungen[0].first, TMeldungsArt::Fehler);
+        QVERIFY(melder.Meldungen[0].second.endsWith("\r\nDatei: " + q + "B1.ftv"));
+        // A missing source: the files before it stay.
+        Satz(q, "B2");
+        QFile::remove(q + "UC3S/B2.bmp");
+        QVERIFY(!TTools::Kopiere(q, z, TTools::Bildernamen("B2.ftv")));
+        QVERIFY(QFile::exists(z + "B2.ftv"));
+        QVERIFY(QFile::exists(z + "B2.jpg"));
+        QVERIFY(!QFile::exists(z + "Thumbnail/tmb_B2.bmp"));
+        QVERIFY(melder.Meldungen.last().second.contains("Datei: " + q + "UC3S/B2.bmp"));
+    }
+
+    void verschieben()
+    {
+        TTestMelder melder;
+        const QString q = Pfad("Q/"), z = Pfad("Z/");
+        Pfad("Z/UC3S/");
+        Pfad("Z/Thumbnail/");
+        Satz(q, "B1");
+        QVERIFY(TTools::Verschiebe(q, z, TTools::Bildernamen("B1.jpg")));
+        QVERIFY(SatzDa(z, "B1"));
+        QVERIFY(!QFile::exists(q + "B1.ftv"));
+        QVERIFY(!QFile::exists(q + "Thumbnail/tmb_B1.bmp"));
+        Satz(q, "B1");
+        QVERIFY(!TTools::Verschiebe(q, z, TTools::Bildernamen("B1.jpg")));
+        QVERIFY(QFile::exists(q + "B1.ftv")); // nothing was moved over an existing set
+        QCOMPARE(melder.Meldungen.size(), 1);
+    }
+
+    void loeschen()
+    {
+        TTestMelder melder;
+        auto f = Filiale(1, Pfad("F/"));
+        Satz(f->Bilderpfad(), "B1");
+        QVERIFY(TTools::LoescheBildDateien(f->Thumbnailpfad() + "tmb_B1.bmp", *f));
+        QVERIFY(QDir(f->Bilderpfad()).entryList(QDir::Files).isEmpty());
+        QVERIFY(QDir(f->Thumbnailpfad()).entryList(QDir::Files).isEmpty());
+        QVERIFY(QDir(f->UC3SPfad()).entryList(QDir::Files).isEmpty());
+        QVERIFY(melder.Meldungen.isEmpty());
+        // A missing picture ends the deletion after the thumbnail.
+        Satz(f->Bilderpfad(), "B2");
+        QFile::remove(f->Bilderpfad() + "B2.jpg");
+        QVERIFY(!TTools::LoescheBildDateien(f->Thumbnailpfad() + "tmb_B2.bmp", *f));
+        QVERIFY(!QFile::exists(f->Thumbnailpfad() + "tmb_B2.bmp"));
+        QVERIFY(QFile::exists(f->Bilderpfad() + "B2.ftv"));
+        QCOMPARE(melder.Meldungen.size(), 1);
+        QVERIFY(melder.Meldungen[0].second.contains("B2.jpg"));
+    }
+
+    void inAlleFilialen()
+    {
+        TTestMelder melder;
+        TFilialen l;
+        for (int nr : {1, 2, 3})
+            l.AddFiliale(Filiale(nr, Pfad(QString("F%1/").arg(nr))));
+        l.setGeaendert(false);
+        auto &fs = l.Filialen();
+        Satz(fs[0]->Bilderpfad(), "B");
+        // Move out of branch 1 into all others, except that branch 3 only counts it.
+        QVERIFY(TTools::KopiereBildInAlleFilialen(l, fs[0]->Bilderpfad() + "B.jpg", 1, 3));
+        QVERIFY(!SatzDa(fs[0]->Bilderpfad(), "B"));
+        QVERIFY(SatzDa(fs[1]->Bilderpfad(), "B"));
+        QVERIFY(!SatzDa(fs[2]->Bilderpfad(), "B"));
+        QCOMPARE(fs[0]->Bilder(), -1);
+        QCOMPARE(fs[1]->Bilder(), 1);
+        QCOMPARE(fs[2]->Bilder(), 1);
+        QVERIFY(l.Geaendert());
+        // -1 copies into every branch; a failed copy is reported and the loop goes on.
+        QVERIFY(TTools::KopiereBildInAlleFilialen(l, fs[1]->Bilderpfad() + "B.jpg", -1, -1));
+        QVERIFY(SatzDa(fs[0]->Bilderpfad(), "B"));
+        QVERIFY(SatzDa(fs[2]->Bilderpfad(), "B"));
+        QCOMPARE(melder.Meldungen.size(), 1); // branch 2 already holds it
+        QCOMPARE(fs[1]->Bilder(), 2);
+    }
+
+    void fensterplatz_data()
+    {
+        QTest::addColumn<QRect>("rect");
+        QTest::addColumn<bool>("pruefen");
+        QTest::addColumn<QRect>("ergebnis");
+        const QRect a(0, 0, 1920, 1040);
+        QTest::newRow("zentriert") << QRect(-1, -1, 800, 600) << true << QRect(560, 220, 800, 600);
+        QTest::newRow("ohne pruefung") << QRect(-50, 3000, 800, 600) << false << QRect(-50, 3000, 800, 600);
+        QTest::newRow("links oben") << QRect(-50, -20, 800, 600) << true << QRect(0, 0, 800, 600);
+        QTest::newRow("rechts unten") << QRect(1500, 900, 800, 600) << true << QRect(1115, 435, 800, 600);
+        QTest::newRow("zu gross") << QRect(10, 10, 3000, 2000) << true << QRect(-5, -5, 1920, 1040);
+    }
+    void fensterplatz()
+    {
+        QFETCH(QRect, rect);
+        QFETCH(bool, pruefen);
+        QFETCH(QRect, ergebnis);
+        QCOMPARE(TTools::Fensterrechteck(QRect(0, 0, 1920, 1040), rect, pruefen), ergebnis);
+    }
+};
+
+QTEST_MAIN(TstTools)
+#include "tst_tools.moc"
