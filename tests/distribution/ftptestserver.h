@@ -1,0 +1,53 @@
+#pragma once
+// Starts the pyftpdlib server of the fixtures for one test: Debian's Python, a free
+// port on 127.0.0.1 and a temporary root folder. The server ends with the object.
+#include <QDir>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+
+class TFtpTestServer {
+public:
+    static inline const QString Benutzer = QStringLiteral("waage");
+    static inline const QString Passwort = QStringLiteral("Geheim-7731");
+
+    explicit TFtpTestServer(const QStringList &aFehler = {})
+    {
+        QStringList args{QStringLiteral(LUMADECK_FIXTURES_DIR "/ftpserver.py"), QStringLiteral("--root"), fRoot.path(),
+                         QStringLiteral("--user"), Benutzer, QStringLiteral("--password"), Passwort};
+        for (const QString &f : aFehler)
+            args << QStringLiteral("--fault") << f;
+        fProzess.setProcessChannelMode(QProcess::SeparateChannels);
+        fProzess.start(QStringLiteral("/usr/bin/python3"), args);
+        if (!fProzess.waitForStarted(10000))
+            return;
+        while (fPort == 0 && fProzess.state() == QProcess::Running) {
+            if (!fProzess.canReadLine() && !fProzess.waitForReadyRead(10000))
+                break;
+            const QByteArray zeile = fProzess.readLine().trimmed();
+            if (zeile.startsWith("PORT "))
+                fPort = zeile.mid(5).toInt();
+        }
+    }
+    ~TFtpTestServer()
+    {
+        fProzess.terminate();
+        if (!fProzess.waitForFinished(3000)) {
+            fProzess.kill();
+            fProzess.waitForFinished(3000);
+        }
+    }
+    TFtpTestServer(const TFtpTestServer &) = delete;
+    TFtpTestServer &operator=(const TFtpTestServer &) = delete;
+
+    bool Laeuft() const { return fPort != 0; }
+    int Port() const { return fPort; }
+    QString Fehlerausgabe() { return QString::fromLocal8Bit(fProzess.readAllStandardError()); }
+    // The server's root (the login folder), ending with "/".
+    QString Root() const { return fRoot.path() + QLatin1Char('/'); }
+
+private:
+    QTemporaryDir fRoot;
+    QProcess fProzess;
+    int fPort = 0;
+};
