@@ -1,0 +1,322 @@
+#include "ftptestserver.h"
+#include "testumgebung.h"
+
+#include "ftpclient.h"
+
+#include <QRandomGenerator>
+#include <QTcpServer>
+#include <QTimer>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(TFtpEintragArt)
+
+namespace {
+// Short time-outs, so that every fault ends quickly.
+void Kurz(TFtpClient &aFtp)
+{
+    aFtp.setConnectTimeout(2000);
+    aFtp.setReadTimeout(1500);
+    aFtp.setTransferTimeout(1500);
+    aFtp.setListenTimeout(2000);
+}
+
+void Konto(TFtpClient &aFtp, const TFtpTestServer &aServer, bool aPassiv = true)
+{
+    aFtp.setHost(QStringLiteral("127.0.0.1"));
+    aFtp.setPort(aServer.Port());
+    aFtp.setBenutzer(TFtpTestServer::Benutzer);
+    aFtp.setPasswort(TFtpTestServer::Passwort);
+    aFtp.setPassiv(aPassiv);
+    Kurz(aFtp);
+}
+
+QByteArray Zufall(int aGroesse)
+{
+    QByteArray b(aGroesse, Qt::Uninitialized);
+    for (char &c : b)
+        c = char(QRandomGenerator::global()->bounded(256));
+    return b;
+}
+
+const TFtpEintrag *Suche(const std::vector<TFtpEintrag> &aListe, const QString &aName)
+{
+    for (const TFtpEintrag &e : aListe)
+        if (e.Name == aName)
+            return &e;
+    return nullptr;
+}
+
+// Runs aAufruf, which must raise TFtpFehler; returns its text.
+template<typename F> QString FehlerVon(F aAufruf)
+{
+    try {
+        aAufruf();
+    } catch (const TFtpFehler &e) {
+        return e.Text();
+    }
+    return QString();
+}
+} // namespace
+
+class TstFtpClient : public QObject {
+    Q_OBJECT
+private slots:
+    void arbeitsgang_data()
+    {
+        QTest::addColumn<bool>("passiv");
+        QTest::addColumn<QStringList>("fehler");
+        QTest::addColumn<bool>("mlsd");
+        QTest::newRow("passiv MLSD") << true << QStringList{} << true;
+        QTest::newRow("aktiv MLSD") << false << QStringList{} << true;
+        QTest::newRow("passiv LIST") << true << QStringList{"no-mlst"} << false;
+        QTest::newRow("aktiv LIST, Server ohne PASV") << false << QStringList{"no-mlst", "no-pasv"} << false;
+    }
+    // The whole round of operations the sender uses, against the real server.
+    void arbeitsgang()
+    {
+        QFETCH(bool, passiv);
+        QFETCH(QStringList, fehler);
+        QFETCH(bool, mlsd);
+        TFtpTestServer server(fehler);
+        QVERIFY(server.Laeuft());
+        TTestUmgebung umgebung;
+        const QByteArray inhalt = Zufall(700 * 1024 + 13);
+        const QString lokal = umgebung.Home() + QStringLiteral("quelle.bin");
+        SchreibeDatei(lokal, inhalt);
+
+        TFtpClient ftp;
+        Konto(ftp, server, passiv);
+        ftp.Connect();
+        QVERIFY(ftp.Connected());
+        QCOMPARE(ftp.MlstAngeboten(), mlsd);
+        QCOMPARE(ftp.Pwd(), QStringLiteral("/"));
+        ftp.MakeDir(QStringLiteral("Brennwick"));
+        ftp.ChangeDir(QStringLiteral("Brennwick"));
+        QCOMPARE(ftp.Pwd(), QStringLiteral("/Brennwick"));
+        ftp.Put(lokal, QStringLiteral("Slide1.jpg"));
+        ftp.Put(lokal); // empty remote name: the local file's name
+        ftp.MakeDir(QStringLiteral("unter ordner"));
+        QCOMPARE(LeseDatei(server.Root() + QStringLiteral("Brennwick/Slide1.jpg")), inhalt);
+        QCOMPARE(LeseDatei(server.Root() + QStringLiteral("Brennwick/quelle.bin")), inhalt);
+
+        const std::vector<TFtpEintrag> liste = ftp.List();
+        QCOMPARE(int(liste.size()), 3);
+        const TFtpEintrag *slide = Suche(liste, QStringLiteral("Slide1.jpg"));
+        QVERIFY(slide);
+        QCOMPARE(slide->Art, TFtpEintragArt::Datei);
+        QCOMPARE(slide->Groesse, qint64(inhalt.size()));
+        const TFtpEintrag *ordner = Suche(liste, QStringLiteral("unter ordner"));
+        QVERIFY(ordner);
+        QCOMPARE(ordner->Art, TFtpEintragArt::Ordner);
+
+        ftp.Delete(QStringLiteral("Slide1.jpg"));
+        QVERIFY(!QFile::exists(server.Root() + QStringLiteral("Brennwick/Slide1.jpg")));
+        ftp.ChangeDirUp();
+        QCOMPARE(ftp.Pwd(), QStringLiteral("/"));
+        ftp.Disconnect();
+        QVERIFY(!ftp.Connected());
+    }
+
+    void textTypUndLeereDatei()
+    {
+        TFtpTestServer server;
+        QVERIFY(server.Laeuft());
+        TTestUmgebung umgebung;
+        const QString leer = umgebung.Home() + QStringLiteral("leer.txt");
+        SchreibeDatei(leer, QByteArray());
+        QVERIFY(QFile::exists(leer));
+        const QString text = umgebung.Home() + QStringLiteral("update.txt");
+        SchreibeDatei(text, "Dummy\r\n");
+        TFtpClient ftp;
+        Konto(ftp, server);
+        ftp.Connect();
+        ftp.setTransferType(ftASCII);
+        QCOMPARE(ftp.TransferType(), ftASCII);
+        ftp.Put(text);
+        ftp.setTransferType(ftBinary);
+        ftp.Put(leer);
+        ftp.Disconnect();
+        QVERIFY(QFile::exists(server.Root() + QStringLiteral("leer.txt")));
+        QCOMPARE(LeseDatei(server.Root() + QStringLiteral("leer.txt")).size(), 0);
+        // The server keeps ASCII files with its own line ends.
+        QCOMPARE(LeseDatei(server.Root() + QStringLiteral("update.txt")).replace("\r\n", "\n"), QByteArray("Dummy\n"));
+    }
+
+    void listenzeilen_data()
+    {
+        QTest::addColumn<bool>("mlsd");
+        QTest::addColumn<QString>("zeile");
+        QTest::addColumn<bool>("gilt");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<TFtpEintragArt>("art");
+        QTest::addColumn<qint64>("groesse");
+        const auto D = TFtpEintragArt::Datei;
+        const auto O = TFtpEintragArt::Ordner;
+        const auto A = TFtpEintragArt::Anderes;
+        QTest::newRow("unix Datei") << false << "-rw-r--r--   1 owner group    1234 Jan  5 10:15 Slide1.jpg" << true << "Slide1.jpg" << D << qint64(1234);
+        QTest::newRow("unix Ordner mit Jahr") << false << "drwxr-xr-x   2 owner group    4096 Dec 31  2025 Brennwick" << true << "Brennwick" << O << qint64(4096);
+        QTest::newRow("unix ohne Gruppe") << false << "-rw-r--r-- 1 ftp 77 Mar 10 09:00 a b.jpg" << true << "a b.jpg" << D << qint64(77);
+        QTest::newRow("unix Link") << false << "lrwxrwxrwx 1 o g 9 Jan 1 00:00 neu -> Brennwick" << true << "neu" << A << qint64(9);
+        QTest::newRow("unix ACL-Zeichen") << false << "-rw-r--r--+ 1 o g 5 Jan 1 00:00 x.jpg" << true << "x.jpg" << D << qint64(5);
+        QTest::newRow("unix total") << false << "total 12" << false << "" << D << qint64(0);
+        QTest::newRow("unix Punkt") << false << "drwxr-xr-x 2 o g 4096 Jan 1 00:00 ." << false << "" << D << qint64(0);
+        QTest::newRow("dos Ordner") << false << "01-05-26  10:15AM       <DIR>          Brennwick" << true << "Brennwick" << O << qint64(-1);
+        QTest::newRow("dos Datei") << false << "01-05-2026  22:15          1234567 Lumadeck_Diashow.exe" << true << "Lumadeck_Diashow.exe" << D << qint64(1234567);
+        QTest::newRow("mlsd Datei") << true << "type=file;size=42;modify=20260105101500; Slide 2.jpg" << true << "Slide 2.jpg" << D << qint64(42);
+        QTest::newRow("mlsd Ordner gross") << true << "Type=DIR;Modify=20260105101500; in" << true << "in" << O << qint64(-1);
+        QTest::newRow("mlsd Link") << true << "type=OS.unix=slink:/x;size=1; l" << true << "l" << A << qint64(1);
+        QTest::newRow("mlsd cdir") << true << "type=cdir;modify=20260105101500; ." << false << "" << D << qint64(0);
+        QTest::newRow("mlsd ohne Name") << true << "type=file;size=1;" << false << "" << D << qint64(0);
+    }
+    void listenzeilen()
+    {
+        QFETCH(bool, mlsd);
+        QFETCH(QString, zeile);
+        QFETCH(bool, gilt);
+        TFtpEintrag e;
+        QCOMPARE(mlsd ? TFtpClient::ParseMlsdZeile(zeile, e) : TFtpClient::ParseListZeile(zeile, e), gilt);
+        if (!gilt)
+            return;
+        QTEST(e.Name, "name");
+        QTEST(e.Art, "art");
+        QTEST(e.Groesse, "groesse");
+    }
+
+    void listingMitCrLf()
+    {
+        const auto liste = TFtpClient::ParseListing("total 2\r\n-rw-r--r-- 1 o g 3 Jan 1 00:00 a.jpg\r\n\r\n"
+                                                    "drwxr-xr-x 2 o g 4096 Jan 1 00:00 in\r\n", false);
+        QCOMPARE(int(liste.size()), 2);
+        QCOMPARE(liste[0].Name, QStringLiteral("a.jpg"));
+        QCOMPARE(liste[1].Art, TFtpEintragArt::Ordner);
+    }
+
+    void anmeldungAbgelehnt_data()
+    {
+        QTest::addColumn<QStringList>("fehler");
+        QTest::newRow("falsches Passwort") << QStringList{};
+        QTest::newRow("Server zitiert das Passwort") << QStringList{"login-echo"};
+    }
+    void anmeldungAbgelehnt()
+    {
+        QFETCH(QStringList, fehler);
+        TFtpTestServer server(fehler);
+        QVERIFY(server.Laeuft());
+        TFtpClient ftp;
+        Konto(ftp, server);
+        const QString falsch = QStringLiteral("falsch-Passwort-4411");
+        ftp.setPasswort(falsch);
+        const QString text = FehlerVon([&] { ftp.Connect(); });
+        QVERIFY(!text.isEmpty());
+        QVERIFY2(text.contains(QStringLiteral("Anmeldung")), qPrintable(text));
+        QVERIFY2(!text.contains(falsch), qPrintable(text));
+        QVERIFY(!ftp.Connected());
+    }
+
+    void nichtErreichbar()
+    {
+        // A port that was free a moment ago: nobody listens there.
+        int port = 0;
+        {
+            QTcpServer frei;
+            QVERIFY(frei.listen(QHostAddress::LocalHost, 0));
+            port = frei.serverPort();
+        }
+        TFtpClient ftp;
+        Kurz(ftp);
+        ftp.setHost(QStringLiteral("127.0.0.1"));
+        ftp.setPort(port);
+        ftp.setPasswort(QStringLiteral("pw-0815"));
+        const QString text = FehlerVon([&] { ftp.Connect(); });
+        QVERIFY2(text.startsWith(QStringLiteral("Keine Verbindung zum FTP-Server \"127.0.0.1:")), qPrintable(text));
+        QVERIFY(!ftp.Connected());
+    }
+
+    // The server takes the connection but never greets: the read time-out ends the
+    // wait, and the event loop runs meanwhile (a timer keeps firing).
+    void stummerServer()
+    {
+        TFtpTestServer server({QStringLiteral("silent")});
+        QVERIFY(server.Laeuft());
+        TFtpClient ftp;
+        Konto(ftp, server);
+        ftp.setReadTimeout(600);
+        int ticks = 0;
+        QTimer takt;
+        connect(&takt, &QTimer::timeout, this, [&] { ++ticks; });
+        takt.start(50);
+        const QString text = FehlerVon([&] { ftp.Connect(); });
+        QVERIFY2(text.startsWith(QStringLiteral("Zeitüberschreitung")), qPrintable(text));
+        QVERIFY(ticks > 0);
+        QVERIFY(!ftp.Connected());
+    }
+
+    void fehlerNachDerAnmeldung_data()
+    {
+        QTest::addColumn<QStringList>("fehler");
+        QTest::addColumn<QString>("schritt");
+        QTest::addColumn<bool>("nochVerbunden");
+        QTest::newRow("MKD abgelehnt") << QStringList{"mkd-refuse"} << "mkd" << true;
+        QTest::newRow("CWD in fehlenden Ordner") << QStringList{} << "cwd" << true;
+        QTest::newRow("Liste 550") << QStringList{"list-550=1"} << "list" << true;
+        QTest::newRow("STOR Verbindung getrennt") << QStringList{"stor-drop"} << "put" << false;
+        QTest::newRow("Server verstummt bei STOR") << QStringList{"silent-at=STOR"} << "put" << false;
+        QTest::newRow("Server verstummt bei MLSD") << QStringList{"silent-at=MLSD"} << "list" << false;
+        QTest::newRow("kein PASV") << QStringList{"no-pasv"} << "list" << true;
+        QTest::newRow("lokale Datei fehlt") << QStringList{} << "fehlt" << true;
+        QTest::newRow("Zeilenumbruch im Namen") << QStringList{} << "umbruch" << true;
+    }
+    void fehlerNachDerAnmeldung()
+    {
+        QFETCH(QStringList, fehler);
+        QFETCH(QString, schritt);
+        QFETCH(bool, nochVerbunden);
+        TFtpTestServer server(fehler);
+        QVERIFY(server.Laeuft());
+        TTestUmgebung umgebung;
+        const QString lokal = umgebung.Home() + QStringLiteral("gross.bin");
+        SchreibeDatei(lokal, Zufall(4 * 1024 * 1024));
+        TFtpClient ftp;
+        Konto(ftp, server);
+        ftp.Connect();
+        const QString text = FehlerVon([&] {
+            if (schritt == QLatin1String("mkd"))
+                ftp.MakeDir(QStringLiteral("Brennwick"));
+            else if (schritt == QLatin1String("cwd"))
+                ftp.ChangeDir(QStringLiteral("in"));
+            else if (schritt == QLatin1String("list"))
+                ftp.List();
+            else if (schritt == QLatin1String("put"))
+                ftp.Put(lokal, QStringLiteral("Slide1.jpg"));
+            else if (schritt == QLatin1String("fehlt"))
+                ftp.Put(umgebung.Home() + QStringLiteral("weg.jpg"), QStringLiteral("Slide1.jpg"));
+            else if (schritt == QLatin1String("umbruch"))
+                ftp.ChangeDir(QStringLiteral("a\r\nDELE x"));
+        });
+        QVERIFY2(!text.isEmpty(), "no error raised");
+        QVERIFY2(!text.contains(TFtpTestServer::Passwort), qPrintable(text));
+        QCOMPARE(ftp.Connected(), nochVerbunden);
+        if (schritt == QLatin1String("fehlt"))
+            QVERIFY(!QFile::exists(server.Root() + QStringLiteral("Slide1.jpg")));
+        if (nochVerbunden) // the session still works after a refused command
+            QCOMPARE(ftp.Pwd(), QStringLiteral("/"));
+        ftp.Disconnect();
+        QVERIFY(!ftp.Connected());
+    }
+
+    void liste450IstLeer()
+    {
+        TFtpTestServer server({QStringLiteral("list-450")});
+        QVERIFY(server.Laeuft());
+        SchreibeDatei(server.Root() + QStringLiteral("a.jpg"), "x");
+        TFtpClient ftp;
+        Konto(ftp, server);
+        ftp.Connect();
+        QVERIFY(ftp.List().empty());
+        QCOMPARE(ftp.Pwd(), QStringLiteral("/"));
+        ftp.Disconnect();
+    }
+};
+
+QTEST_GUILESS_MAIN(TstFtpClient)
+#include "tst_ftpclient.moc"
