@@ -58,7 +58,6 @@ QLabel *NeuesLabel(TPanel *aPanel, Qt::Alignment aSeite, bool aFett)
 TBildflaeche::TBildflaeche(QWidget *aParent)
     : QWidget(aParent)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
 void TBildflaeche::setBild(const QImage &aBild)
@@ -247,7 +246,7 @@ void TDiashowWnd::FormResize()
         PasseBildAn();
     else
         ZeigeBild();
-    if (fMeldung->isVisible())
+    if (!fMeldung->isHidden())
         ZeigeMeldung(fMeldung->text());
 }
 

@@ -211,6 +211,7 @@ private slots:
         TDiashowWnd &wnd = f.Starte({"/Pfad=" + f.Bilder(), "/Zeit=zehn"});
         QVERIFY(wnd.lblMeldung()->isVisible());
         QVERIFY(wnd.lblMeldung()->text().contains(QStringLiteral("/Zeit=zehn")));
+        QVERIFY(wnd.pbVorschau()->rect().contains(wnd.lblMeldung()->geometry()));
         QCOMPARE(wnd.Steuerung().ShowZeit(), 10);
         f.Ticks(10);
         QVERIFY(wnd.lblMeldung()->isHidden());
