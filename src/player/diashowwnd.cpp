@@ -43,6 +43,10 @@ QLabel *NeuesLabel(TPanel *aPanel, Qt::Alignment aSeite, bool aFett)
 {
     auto *label = new QLabel(aPanel);
     label->setFont(Schrift(13, aFett));
+    // The header's caption colour is the panel's own; the labels keep the plain text colour.
+    QPalette farben = label->palette();
+    farben.setColor(QPalette::WindowText, QGuiApplication::palette().color(QPalette::WindowText));
+    label->setPalette(farben);
     label->setAlignment(aSeite | Qt::AlignVCenter);
     auto *zeile = static_cast<QHBoxLayout *>(aPanel->layout());
     if (aSeite & Qt::AlignRight) {

@@ -2,6 +2,7 @@
 #include "diashowwnd.h"
 
 #include <QApplication>
+#include <QScreen>
 
 int main(int argc, char *argv[])
 {
@@ -10,6 +11,13 @@ int main(int argc, char *argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("Lumadeck - Diashow"));
 
     TDiashowWnd wnd(QApplication::arguments().mid(1), QApplication::applicationDirPath());
+    // A display stick often runs without a window manager that would maximise the
+    // window, so it gets the screen's work area itself.
+    if (const QScreen *schirm = QGuiApplication::primaryScreen()) {
+        QRect flaeche = schirm->availableGeometry();
+        flaeche.setSize(flaeche.size().boundedTo(wnd.maximumSize()));
+        wnd.setGeometry(flaeche);
+    }
     wnd.showMaximized();
     return QApplication::exec();
 }
