@@ -1,0 +1,363 @@
+#include "graphzeichnen.h"
+
+#include "graphobjekte.h"
+
+#include <QFontMetrics>
+#include <QLineF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegularExpression>
+#include <cmath>
+
+QPen StiftAus(const TGraphPen &aPen)
+{
+    if (aPen.Style == psClear || aPen.Mode == pmNop)
+        return QPen(Qt::NoPen);
+    QColor farbe = ColorToQColor(aPen.Color);
+    if (aPen.Mode == pmBlack)
+        farbe = Qt::black;
+    else if (aPen.Mode == pmWhite)
+        farbe = Qt::white;
+    QPen p(farbe);
+    p.setWidth(qMax(0, aPen.Width));
+    switch (aPen.Style) {
+    case psDash: p.setStyle(Qt::DashLine); break;
+    case psDot:
+    case psAlternate: p.setStyle(Qt::DotLine); break;
+    case psDashDot: p.setStyle(Qt::DashDotLine); break;
+    case psDashDotDot: p.setStyle(Qt::DashDotDotLine); break;
+    default: p.setStyle(Qt::SolidLine); break;
+    }
+    // Wide pens of the original platform have round ends and joins.
+    p.setCapStyle(Qt::RoundCap);
+    p.setJoinStyle(Qt::RoundJoin);
+    return p;
+}
+
+QBrush PinselAus(const TGraphBrush &aBrush)
+{
+    const QColor farbe = ColorToQColor(aBrush.Color());
+    switch (aBrush.Style()) {
+    case bsClear: return QBrush(Qt::NoBrush);
+    case bsHorizontal: return QBrush(farbe, Qt::HorPattern);
+    case bsVertical: return QBrush(farbe, Qt::VerPattern);
+    case bsFDiagonal: return QBrush(farbe, Qt::FDiagPattern);
+    case bsBDiagonal: return QBrush(farbe, Qt::BDiagPattern);
+    case bsCross: return QBrush(farbe, Qt::CrossPattern);
+    case bsDiagCross: return QBrush(farbe, Qt::DiagCrossPattern);
+    default: return QBrush(farbe);
+    }
+}
+
+QFont SchriftAus(const TGraphFont &aFont)
+{
+    QFont f(aFont.Name);
+    // A negative height is the character height, which is what a pixel size means here.
+    f.setPixelSize(qBound(1, std::abs(aFont.Height), 2000));
+    f.setBold(aFont.Style.Enthaelt(fsBold));
+    f.setItalic(aFont.Style.Enthaelt(fsItalic));
+    f.setUnderline(aFont.Style.Enthaelt(fsUnderline));
+    f.setStrikeOut(aFont.Style.Enthaelt(fsStrikeOut));
+    if (aFont.Pitch == fpFixed)
+        f.setFixedPitch(true);
+    if (aFont.Quality == fqNonAntialiased || aFont.Quality == fqDraft)
+        f.setStyleStrategy(QFont::NoAntialias);
+    return f;
+}
+
+QStringList TextZeilen(const QString &aText)
+{
+    static const QRegularExpression umbruch(QStringLiteral("\r\n|\n|\r"));
+    QStringList zeilen = aText.split(umbruch);
+    if (zeilen.size() > 1 && zeilen.last().isEmpty())
+        zeilen.removeLast();
+    return zeilen;
+}
+
+QStringList UmbrocheneZeilen(const QString &aText, const QFontMetrics &aMetrik, int aBreite)
+{
+    QStringList ergebnis;
+    for (const QString &absatz : TextZeilen(aText)) {
+        const QStringList woerter = absatz.split(u' ');
+        QString zeile;
+        for (const QString &wort : woerter) {
+            const QString mit = zeile.isEmpty() ? wort : zeile + u' ' + wort;
+            if (!zeile.isEmpty() && aMetrik.horizontalAdvance(mit) > aBreite) {
+                ergebnis << zeile;
+                zeile = wort;
+            } else {
+                zeile = mit;
+            }
+        }
+        ergebnis << zeile;
+    }
+    return ergebnis;
+}
+
+namespace {
+void ZeichneText(QPainter &aCanvas, const QString &aText, const TGraphFont &aFont, const QRect &aBereich,
+                 TAlignment aAlignment, TTextLayout aLayout)
+{
+    if (aBereich.width() <= 0 || aBereich.height() <= 0)
+        return;
+    const QFont schrift = SchriftAus(aFont);
+    const QFontMetrics fm(schrift);
+    QStringList zeilen = UmbrocheneZeilen(aText, fm, aBereich.width());
+    const int zeilenhoehe = qMax(1, fm.height());
+    const int passen = qMax(1, aBereich.height() / zeilenhoehe);
+    if (zeilen.size() > passen) {
+        // The last line shown takes what follows and ends with an ellipsis.
+        const QString rest = zeilen.mid(passen - 1).join(u' ');
+        QString letzte = fm.elidedText(rest, Qt::ElideRight, aBereich.width());
+        if (!letzte.endsWith(QChar(0x2026)))
+            letzte = fm.elidedText(letzte + QChar(0x2026) + QChar(0x2026), Qt::ElideRight, aBereich.width());
+        zeilen = zeilen.mid(0, passen - 1);
+        zeilen << letzte;
+    }
+    const int gesamt = int(zeilen.size()) * zeilenhoehe;
+    int y = aBereich.top();
+    if (aLayout == tlCenter)
+        y += (aBereich.height() - gesamt) / 2;
+    else if (aLayout == tlBottom)
+        y = aBereich.top() + aBereich.height() - gesamt;
+    aCanvas.save();
+    aCanvas.setClipRect(aBereich, Qt::IntersectClip);
+    aCanvas.setFont(schrift);
+    aCanvas.setPen(ColorToQColor(aFont.Color));
+    aCanvas.setRenderHint(QPainter::TextAntialiasing, true);
+    for (const QString &zeile : zeilen) {
+        const int breite = fm.horizontalAdvance(zeile);
+        int x = aBereich.left();
+        if (aAlignment == taCenter)
+            x += (aBereich.width() - breite) / 2;
+        else if (aAlignment == taRightJustify)
+            x = aBereich.left() + aBereich.width() - breite;
+        aCanvas.drawText(QPoint(x, y + fm.ascent()), zeile);
+        y += zeilenhoehe;
+    }
+    aCanvas.restore();
+}
+
+void SetzeStiftModus(QPainter &aCanvas, TPenMode aMode)
+{
+    switch (aMode) {
+    case pmXor: aCanvas.setCompositionMode(QPainter::RasterOp_SourceXorDestination); break;
+    case pmNotXor: aCanvas.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination); break;
+    case pmNot: aCanvas.setCompositionMode(QPainter::RasterOp_NotDestination); break;
+    case pmNotCopy: aCanvas.setCompositionMode(QPainter::RasterOp_NotSource); break;
+    case pmMask: aCanvas.setCompositionMode(QPainter::RasterOp_SourceAndDestination); break;
+    case pmMerge: aCanvas.setCompositionMode(QPainter::RasterOp_SourceOrDestination); break;
+    default: aCanvas.setCompositionMode(QPainter::CompositionMode_SourceOver); break;
+    }
+}
+
+void ZeichneGriff(QPainter &aCanvas, const QPoint &aMitte)
+{
+    aCanvas.drawRect(QRect(aMitte.x() - 3, aMitte.y() - 3, 6, 6));
+}
+
+// Head length and half width of an end shape of the given size.
+double Kopflaenge(int aSize) { return 2.0 * aSize; }
+
+QRect TextBoxUeber(const QPointF &aMitte, const QString &aText, const TGraphFont &aFont, int aAbstand)
+{
+    const QFontMetrics fm(SchriftAus(aFont));
+    QRect r = fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::AlignTop, aText);
+    r.moveLeft(int(std::lround(aMitte.x())) - r.width() / 2);
+    r.moveBottom(int(std::lround(aMitte.y())) - aAbstand);
+    return r;
+}
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Nodes
+
+void TGraphNode::ZeichneUmriss(QPainter &aCanvas, bool aMitFuellung) const
+{
+    if (Pen().Mode == pmNop)
+        return;
+    aCanvas.save();
+    aCanvas.setRenderHint(QPainter::Antialiasing, false);
+    SetzeStiftModus(aCanvas, Pen().Mode);
+    aCanvas.setPen(StiftAus(Pen()));
+    aCanvas.setBrush(aMitFuellung ? PinselAus(Brush()) : QBrush(Qt::NoBrush));
+    QPolygon form = Vertices();
+    if (Pen().Style == psInsideFrame && Pen().Width > 1) {
+        const int h = Pen().Width / 2;
+        form = QPolygon(BoundsRect().adjusted(h, h, -h, -h).adjusted(0, 0, 1, 1));
+    }
+    aCanvas.drawPolygon(form);
+    aCanvas.restore();
+}
+
+void TGraphNode::Zeichne(QPainter &aCanvas) const
+{
+    ZeichneUmriss(aCanvas, true);
+    if (NodeOptions().Enthaelt(gnoShowBackground) && !Background().Bild().isNull()) {
+        const TRandProzente &m = BackgroundMargins();
+        const QRect b = BoundsRect();
+        const QRect ziel(b.left() + b.width() * m.Left / 100, b.top() + b.height() * m.Top / 100,
+                         b.width() - b.width() * (m.Left + m.Right) / 100,
+                         b.height() - b.height() * (m.Top + m.Bottom) / 100);
+        if (ziel.width() > 0 && ziel.height() > 0) {
+            aCanvas.save();
+            aCanvas.setClipRect(b, Qt::IntersectClip);
+            aCanvas.setRenderHint(QPainter::SmoothPixmapTransform, true);
+            aCanvas.drawImage(ziel, Background().Zeichenbild());
+            aCanvas.restore();
+        }
+    }
+    ZeichneUmriss(aCanvas, false);
+    if (Options().Enthaelt(goShowCaption) && !Text().isEmpty())
+        ZeichneText(aCanvas, Text(), Font(), TextRect(), Alignment(), Layout());
+}
+
+void TGraphNode::ZeichneMarkierung(QPainter &aCanvas) const
+{
+    aCanvas.save();
+    aCanvas.setPen(QPen(Qt::black, 0));
+    aCanvas.setBrush(ColorToQColor(clHighlight));
+    const QRect b = BoundsRect();
+    const int l = b.left(), t = b.top(), r = b.left() + b.width(), u = b.top() + b.height();
+    const int mx = (l + r) / 2, my = (t + u) / 2;
+    for (const QPoint &p : {QPoint(l, t), QPoint(mx, t), QPoint(r, t), QPoint(r, my), QPoint(r, u), QPoint(mx, u),
+                            QPoint(l, u), QPoint(l, my)})
+        ZeichneGriff(aCanvas, p);
+    aCanvas.restore();
+}
+
+void TBrennwickNode::ZeichneUmriss(QPainter &aCanvas, bool aMitFuellung) const
+{
+    if (ShowBorder() || Selected())
+        TGraphNode::ZeichneUmriss(aCanvas, aMitFuellung);
+}
+
+// ---------------------------------------------------------------------------
+// Links
+
+namespace {
+// Draws an end shape with its tip at aSpitze, pointing away from aVon.
+void ZeichneEnde(QPainter &aCanvas, TLinkBeginEndStyle aStil, int aSize, const QPointF &aSpitze, const QPointF &aVon,
+                 const QColor &aFarbe, const QPen &aLinie)
+{
+    if (aStil == lsNone || aSize <= 0)
+        return;
+    QLineF richtung(aVon, aSpitze);
+    if (richtung.length() < 1e-6)
+        richtung = QLineF(aSpitze - QPointF(1, 0), aSpitze);
+    const QPointF d = (richtung.p2() - richtung.p1()) / richtung.length();
+    const QPointF n(-d.y(), d.x());
+    const double l = Kopflaenge(aSize);
+    const double h = aSize;
+    aCanvas.save();
+    aCanvas.setPen(QPen(aFarbe, 1));
+    aCanvas.setBrush(aFarbe);
+    switch (aStil) {
+    case lsArrow:
+        aCanvas.drawPolygon(QPolygonF({aSpitze, aSpitze - d * l + n * h, aSpitze - d * l - n * h}));
+        break;
+    case lsArrowSimple:
+        aCanvas.setPen(aLinie);
+        aCanvas.drawLine(aSpitze, aSpitze - d * l + n * h);
+        aCanvas.drawLine(aSpitze, aSpitze - d * l - n * h);
+        break;
+    case lsCircle:
+        aCanvas.drawEllipse(aSpitze, h, h);
+        break;
+    case lsDiamond:
+        aCanvas.drawPolygon(QPolygonF({aSpitze, aSpitze - d * (l / 2) + n * (h * 0.6), aSpitze - d * l,
+                                       aSpitze - d * (l / 2) - n * (h * 0.6)}));
+        break;
+    default:
+        break;
+    }
+    aCanvas.restore();
+}
+
+// The line stops where a filled head starts, so a wide line does not poke out.
+QPointF Linienende(TLinkBeginEndStyle aStil, int aSize, const QPointF &aSpitze, const QPointF &aVon)
+{
+    if (aStil != lsArrow && aStil != lsDiamond)
+        return aSpitze;
+    QLineF l(aVon, aSpitze);
+    const double kopf = Kopflaenge(aSize) * 0.5;
+    if (l.length() <= kopf)
+        return aSpitze;
+    l.setLength(l.length() - kopf);
+    return l.p2();
+}
+} // namespace
+
+QRect TGraphLink::TextRect() const
+{
+    if (fPoints.size() < 2 || Text().isEmpty())
+        return QRect();
+    int segment = (int(fPoints.size()) - 2) / 2;
+    if (fTextPosition >= 0 && fTextPosition < fPoints.size() - 1)
+        segment = fTextPosition;
+    const QPointF mitte = (QPointF(fPoints[segment]) + QPointF(fPoints[segment + 1])) / 2.0;
+    return TextBoxUeber(mitte, Text(), Font(), fTextSpacing + Pen().Width / 2 + 2);
+}
+
+void TGraphLink::Zeichne(QPainter &aCanvas) const
+{
+    if (fPoints.size() < 2 || Pen().Mode == pmNop)
+        return;
+    aCanvas.save();
+    aCanvas.setRenderHint(QPainter::Antialiasing, true);
+    SetzeStiftModus(aCanvas, Pen().Mode);
+    const QPen linie = StiftAus(Pen());
+    QPolygonF zug;
+    for (const QPoint &p : fPoints)
+        zug << QPointF(p);
+    const int n = int(zug.size());
+    const QPointF anfang = zug[0], ende = zug[n - 1];
+    zug[0] = Linienende(fBeginStyle, fBeginSize, anfang, zug[1]);
+    zug[n - 1] = Linienende(fEndStyle, fEndSize, ende, zug[n - 2]);
+    aCanvas.setPen(linie);
+    aCanvas.setBrush(Qt::NoBrush);
+    aCanvas.drawPolyline(zug);
+    const QColor farbe = ColorToQColor(Pen().Color);
+    if (linie.style() != Qt::NoPen) {
+        ZeichneEnde(aCanvas, fBeginStyle, fBeginSize, anfang, QPointF(fPoints[1]), farbe, linie);
+        ZeichneEnde(aCanvas, fEndStyle, fEndSize, ende, QPointF(fPoints[n - 2]), farbe, linie);
+    }
+    aCanvas.restore();
+    if (Options().Enthaelt(goShowCaption) && !Text().isEmpty()) {
+        const QRect r = TextRect();
+        ZeichneText(aCanvas, Text(), Font(), r, taCenter, tlTop);
+    }
+}
+
+void TGraphLink::ZeichneMarkierung(QPainter &aCanvas) const
+{
+    aCanvas.save();
+    aCanvas.setPen(QPen(Qt::black, 0));
+    aCanvas.setBrush(ColorToQColor(clHighlight));
+    for (const QPoint &p : fPoints)
+        ZeichneGriff(aCanvas, p);
+    aCanvas.restore();
+}
+
+QRect TGraphLink::VisualRect() const
+{
+    if (fPoints.isEmpty())
+        return QRect();
+    int l = fPoints[0].x(), r = l, t = fPoints[0].y(), b = t;
+    for (const QPoint &p : fPoints) {
+        l = qMin(l, p.x());
+        r = qMax(r, p.x());
+        t = qMin(t, p.y());
+        b = qMax(b, p.y());
+    }
+    int kopf = 0;
+    if (fBeginStyle != lsNone)
+        kopf = qMax(kopf, int(std::ceil(Kopflaenge(fBeginSize))));
+    if (fEndStyle != lsNone)
+        kopf = qMax(kopf, int(std::ceil(Kopflaenge(fEndSize))));
+    const int rand = kopf + qMax(0, Pen().Width) / 2 + 1;
+    QRect v = QRect(l, t, r - l, b - t).adjusted(-rand, -rand, rand, rand);
+    if (Options().Enthaelt(goShowCaption) && !Text().isEmpty())
+        v = v.united(TextRect());
+    return v;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Pen, brush and font of the canvas in QPainter terms, and the text layout that the
+// drawing and the text sizing share.
+#include "graphtypen.h"
+
+#include <QBrush>
+#include <QFont>
+#include <QPen>
+#include <QStringList>
+
+class QFontMetrics;
+
+QPen StiftAus(const TGraphPen &aPen);
+QBrush PinselAus(const TGraphBrush &aBrush);
+QFont SchriftAus(const TGraphFont &aFont);
+
+// The lines of a text at its line breaks (CR LF, LF or CR); a break at the very end
+// starts no further line.
+QStringList TextZeilen(const QString &aText);
+// The lines of a text word-wrapped to aBreite pixels (words longer than a line are
+// not broken).
+QStringList UmbrocheneZeilen(const QString &aText, const QFontMetrics &aMetrik, int aBreite);
