@@ -2,6 +2,7 @@
 // Starts the pyftpdlib server of the fixtures for one test: Debian's Python, a free
 // port on 127.0.0.1 and a temporary root folder. The server ends with the object.
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -17,6 +18,7 @@ public:
                          QStringLiteral("--user"), Benutzer, QStringLiteral("--password"), Passwort};
         for (const QString &f : aFehler)
             args << QStringLiteral("--fault") << f;
+        args << QStringLiteral("--journal") << Journaldatei();
         fProzess.setProcessChannelMode(QProcess::SeparateChannels);
         fProzess.start(QStringLiteral("/usr/bin/python3"), args);
         if (!fProzess.waitForStarted(10000))
@@ -43,11 +45,22 @@ public:
     bool Laeuft() const { return fPort != 0; }
     int Port() const { return fPort; }
     QString Fehlerausgabe() { return QString::fromLocal8Bit(fProzess.readAllStandardError()); }
+    // The commands the server got, without USER and PASS, in order.
+    QStringList Journal() const
+    {
+        QFile f(Journaldatei());
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
     // The server's root (the login folder), ending with "/".
     QString Root() const { return fRoot.path() + QLatin1Char('/'); }
 
 private:
+    QString Journaldatei() const { return fJournal.path() + QStringLiteral("/journal.txt"); }
+
     QTemporaryDir fRoot;
+    QTemporaryDir fJournal;
     QProcess fProzess;
     int fPort = 0;
 };

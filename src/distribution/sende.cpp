@@ -1,0 +1,220 @@
+#include "sende.h"
+
+#include "einstell.h"
+#include "filialen.h"
+#include "ftpclient.h"
+#include "programmpfad.h"
+#include "meldung.h"
+#include "scripte.h"
+#include "tools.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+const QString kKopiere = QStringLiteral("    - Kopiere");
+const QString kFertig = QStringLiteral("    - Fertig mit kopieren.");
+
+QString Fortschritt(int aNr, int aAnzahl) { return QString::asprintf("    - Kopiere %d von %d", aNr, aAnzahl); }
+
+bool MitBrennwick(TWaagentypen aTyp) { return aTyp == wtUC3M || aTyp == wtUC3S || aTyp == wtFreshway || aTyp == wtStick; }
+bool MitScripten(TWaagentypen aTyp) { return aTyp == wtUC3M || aTyp == wtUC3S || aTyp == wtFreshway; }
+
+void SchreibeKlein(const QString &aDatei, const QByteArray &aInhalt)
+{
+    QSaveFile f(aDatei);
+    if (!f.open(QIODevice::WriteOnly) || f.write(aInhalt) < 0 || !f.commit())
+        throw TDateiFehler(QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden: %2").arg(aDatei, f.errorString()).toStdString());
+}
+
+void LoescheLokal(const QString &aDatei) { QFile::remove(aDatei); }
+} // namespace
+
+int TSendeLog::Add(const QString &aZeile)
+{
+    fZeilen << aZeile;
+    emit ZeileAngefuegt(int(fZeilen.size()) - 1);
+    return int(fZeilen.size()) - 1;
+}
+
+void TSendeLog::Setze(int aIndex, const QString &aZeile)
+{
+    if (aIndex < 0 || aIndex >= fZeilen.size())
+        return;
+    fZeilen[aIndex] = aZeile;
+    emit ZeileGeaendert(aIndex);
+}
+
+void TSendeLog::Ergaenze(int aIndex, const QString &aText) { Setze(aIndex, Zeile(aIndex) + aText); }
+
+void TSendeLog::Leeren()
+{
+    fZeilen.clear();
+    emit Geleert();
+}
+
+TSende::TSende(TFtpClient &aFTP, TSendeLog &aLog) : fFTP(aFTP), fLog(aLog) {}
+
+TSende::~TSende()
+{
+    fSendeBilder.Bilder.clear();
+    fSendeBilder.UC3S.clear();
+}
+
+QString TSende::ZielDateiname(const TFilialZiel &aZiel, int aNr) { return Waagetyp(aZiel.WaageTyp()).ZielDateiname(aNr); }
+
+void TSende::LeereZielordner(const QString &aOrdner)
+{
+    // Files directly in the folder only; subfolders and what they hold stay.
+    const QFileInfoList dateien = QDir(aOrdner).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo &fi : dateien) {
+        QFile f(fi.absoluteFilePath());
+        if (!f.remove())
+            throw TDateiFehler(QStringLiteral("Die Datei \"%1\" kann nicht gelöscht werden: %2")
+                                   .arg(fi.absoluteFilePath(), f.errorString()).toStdString());
+    }
+}
+
+bool TSende::ToNetz(TFilialZiel &aZiel)
+{
+    const QString ordner = aZiel.ZielPfadFull();
+    if (ordner.isEmpty() || !QFileInfo(ordner).isDir()) {
+        MeldeFehler(QStringLiteral("Verzeichnis \"%1\" existiert nicht oder ist zur Zeit nicht erreichbar.").arg(ordner));
+        return false;
+    }
+    const int zeile = fLog.Add(kKopiere);
+    LeereZielordner(ordner);
+    const int anzahl = int(fSendeBilder.Bilder.size());
+    const QStringList &quellen = aZiel.WaageTyp() == wtUC3S ? fSendeBilder.UC3S : fSendeBilder.Bilder;
+    for (int n = 1; n <= anzahl; ++n) {
+        fLog.Setze(zeile, Fortschritt(n, anzahl));
+        const QString quelle = quellen.value(n - 1);
+        const QString ziel = MitTrenner(ordner) + ZielDateiname(aZiel, n);
+        QFile f(quelle);
+        if (quelle.isEmpty() || !f.copy(ziel))
+            throw TDateiFehler(QStringLiteral("Die Datei \"%1\" kann nicht nach \"%2\" kopiert werden: %3")
+                                   .arg(quelle, ziel, quelle.isEmpty() ? QStringLiteral("Keine Quelldatei") : f.errorString())
+                                   .toStdString());
+        QCoreApplication::processEvents();
+    }
+    fLog.Add(kFertig);
+    return true;
+}
+
+void TSende::PruefeOrdner()
+{
+    for (const TFtpEintrag &e : fFTP.List())
+        if (e.Art == TFtpEintragArt::Ordner && e.Name == TScripte::BildOrdner)
+            return;
+    fFTP.MakeDir(TScripte::BildOrdner);
+}
+
+void TSende::LeereZielordner()
+{
+    for (const TFtpEintrag &e : fFTP.List())
+        if (e.Art == TFtpEintragArt::Datei)
+            fFTP.Delete(e.Name);
+}
+
+QString TSende::SchreibeMarker(TMarker aMarker)
+{
+    const QString datei = Einstell->TempPfad() + (aMarker == mkUpdate ? MarkerUpdate : MarkerUpdateOk);
+    SchreibeKlein(datei, QByteArray("Dummy\r\n"));
+    return datei;
+}
+
+QString TSende::SchreibeAnzBilder() const
+{
+    const QString datei = Einstell->TempPfad() + TScripte::AnzBilderDatei;
+    SchreibeKlein(datei, TScripte::AnzBilderScript(int(fSendeBilder.Bilder.size())));
+    return datei;
+}
+
+void TSende::SendeTextdatei(const QString &aDatei)
+{
+    fFTP.Put(aDatei);
+    LoescheLokal(aDatei);
+}
+
+void TSende::SendeScripte(const TFilialZiel &aZiel, int aAnzahl)
+{
+    fFTP.setTransferType(ftASCII);
+    if (aZiel.WaageTyp() != wtUC3S)
+        SendeTextdatei(SchreibeAnzBilder());
+    fFTP.ChangeDirUp();
+    fFTP.ChangeDir(QStringLiteral("in"));
+    SendeTextdatei(TScripte::SaveSlideData(aZiel, aAnzahl));
+    SendeTextdatei(TScripte::SaveAnzBilder(aZiel.FTP().Host()));
+    fFTP.setTransferType(ftBinary);
+}
+
+void TSende::SendeStickVorher()
+{
+    fFTP.setTransferType(ftASCII);
+    SendeTextdatei(SchreibeMarker(mkUpdate));
+    fFTP.setTransferType(ftBinary);
+}
+
+void TSende::SendeStickNachher()
+{
+    fFTP.ChangeDirUp();
+    bool vorhanden = false;
+    // The whole login folder is listed: servers answer a listing of a missing name
+    // with an error rather than with an empty list.
+    for (const TFtpEintrag &e : fFTP.List())
+        vorhanden = vorhanden || e.Name == Spielerprogramm;
+    if (!vorhanden)
+        fFTP.Put(Einstell->Diashow(), Spielerprogramm);
+    fFTP.setTransferType(ftASCII);
+    SendeTextdatei(SchreibeMarker(mkUpdateOk));
+    fFTP.setTransferType(ftBinary);
+}
+
+bool TSende::ToFTP(TFilialZiel &aZiel)
+{
+    if (!Einstell)
+        throw std::runtime_error("Die Programmeinstellungen sind nicht geladen.");
+    fFTP.Connect();
+    const int zeile = fLog.Add(kKopiere);
+    bool ergebnis = true;
+    try {
+        const TWaagentypen typ = aZiel.WaageTyp();
+        if (MitBrennwick(typ)) {
+            PruefeOrdner();
+            if (typ == wtStick)
+                SendeStickVorher();
+            fFTP.ChangeDir(TScripte::BildOrdner);
+        } else if (!aZiel.ZielFTP().isEmpty()) {
+            fFTP.ChangeDir(aZiel.ZielFTP());
+        }
+        LeereZielordner();
+        const QStringList &liste = typ == wtUC3S ? fSendeBilder.UC3S : fSendeBilder.Bilder;
+        const int anzahl = int(liste.size());
+        for (int n = 1; n <= anzahl; ++n) {
+            fLog.Setze(zeile, Fortschritt(n, anzahl));
+            fFTP.Put(liste[n - 1], ZielDateiname(aZiel, n));
+            QCoreApplication::processEvents();
+        }
+        if (MitScripten(typ))
+            SendeScripte(aZiel, anzahl);
+        else if (typ == wtStick)
+            SendeStickNachher();
+        fLog.Add(kFertig);
+        fFTP.Disconnect();
+    } catch (const std::exception &e) {
+        // The error guard of the job: the user sees the text, the log keeps it, the
+        // run goes on with the next target.
+        QString text = QString::fromUtf8(e.what());
+        if (!aZiel.FTP().Passwort().isEmpty())
+            text.replace(aZiel.FTP().Passwort(), QStringLiteral("********"));
+        MeldeFehler(text);
+        fLog.Add(text);
+        ergebnis = false;
+    }
+    if (fFTP.Connected())
+        fFTP.Disconnect();
+    return ergebnis;
+}

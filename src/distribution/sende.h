@@ -1,0 +1,88 @@
+#pragma once
+// Carries one send job to one target: empties the target's image folder, stores the
+// chosen images under the names of its device type, and adds the scale job files or
+// the stick's update markers and player program. By file copy (ToNetz) or FTP (ToFTP).
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class TFilialZiel;
+class TFtpClient;
+
+// The files of one send: the chosen JPEG files, and for a UC3S target the bitmaps
+// prepared for it; full paths in send order.
+struct TSendeBilderRec {
+    QStringList Bilder;
+    QStringList UC3S;
+};
+
+// The log of a send: plain lines; the sender appends lines and rewrites its
+// progress line in place. A window shows it through the two signals.
+class TSendeLog : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // Appends a line; returns its position.
+    int Add(const QString &aZeile);
+    void Setze(int aIndex, const QString &aZeile);
+    // Appends aText to the end of line aIndex.
+    void Ergaenze(int aIndex, const QString &aText);
+    void Leeren();
+
+    int Anzahl() const { return int(fZeilen.size()); }
+    QString Zeile(int aIndex) const { return fZeilen.value(aIndex); }
+    const QStringList &Zeilen() const { return fZeilen; }
+
+signals:
+    void ZeileAngefuegt(int aIndex);
+    void ZeileGeaendert(int aIndex);
+    void Geleert();
+
+private:
+    QStringList fZeilen;
+};
+
+class TSende {
+public:
+    // Keeps both references; neither is owned.
+    TSende(TFtpClient &aFTP, TSendeLog &aLog);
+    ~TSende();
+    TSende(const TSende &) = delete;
+    TSende &operator=(const TSende &) = delete;
+
+    const TSendeBilderRec &SendeBilder() const { return fSendeBilder; }
+    void setSendeBilder(const TSendeBilderRec &a) { fSendeBilder = a; }
+
+    // Copies into the target's folder. False (after a message) when the folder is
+    // missing; a failed deletion or copy raises TDateiFehler.
+    bool ToNetz(TFilialZiel &aZiel);
+    // Uploads by FTP; the caller has given the client the target's account. A
+    // refused or timed-out connection raises; any later error is shown, logged and
+    // gives False. The connection is closed in every case.
+    bool ToFTP(TFilialZiel &aZiel);
+
+    // The name of the player program on a stick.
+    static inline const QString Spielerprogramm = QStringLiteral("Lumadeck_Diashow.exe");
+    static inline const QString MarkerUpdate = QStringLiteral("update.txt");
+    static inline const QString MarkerUpdateOk = QStringLiteral("update_ok.txt");
+
+private:
+    enum TMarker { mkUpdate, mkUpdateOk };
+
+    static QString ZielDateiname(const TFilialZiel &aZiel, int aNr);
+    static void LeereZielordner(const QString &aOrdner);
+    void LeereZielordner();
+    void PruefeOrdner();
+    static QString SchreibeMarker(TMarker aMarker);
+    QString SchreibeAnzBilder() const;
+    void SendeScripte(const TFilialZiel &aZiel, int aAnzahl);
+    void SendeStickVorher();
+    void SendeStickNachher();
+    // Uploads a local text file in ASCII type under its own name, then deletes it.
+    void SendeTextdatei(const QString &aDatei);
+
+    TFtpClient &fFTP;
+    TSendeLog &fLog;
+    TSendeBilderRec fSendeBilder;
+};

@@ -1,0 +1,158 @@
+#include "sendelauf.h"
+
+#include "ablagen.h"
+#include "einstell.h"
+#include "filialen.h"
+#include "ftpclient.h"
+#include "programmpfad.h"
+#include "scripte.h"
+#include "tools.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+const QString kWaehlen = QStringLiteral("  Zu sendende Bilder wählen: ");
+const QString kKeineBilder = QStringLiteral("keine Bilder gewählt...");
+
+QString Gewaehlt(int aAnzahl) { return QString::asprintf("%d Bilder gewählt", aAnzahl); }
+
+// Runs its action when the scope ends, also when an error leaves it.
+template<typename F> class TAufraeumen {
+public:
+    explicit TAufraeumen(F aAktion) : fAktion(std::move(aAktion)) {}
+    ~TAufraeumen() { fAktion(); }
+    TAufraeumen(const TAufraeumen &) = delete;
+    TAufraeumen &operator=(const TAufraeumen &) = delete;
+
+private:
+    F fAktion;
+};
+
+bool HatZiele(const TZielAuswahl &aAuswahl) { return aAuswahl.Filiale && !aAuswahl.Ziele.empty(); }
+} // namespace
+
+TSendeLauf::TSendeLauf(TFtpClient &aFTP, TSendeLog &aLog) : fFTP(aFTP), fLog(aLog), fSenden(aFTP, aLog) {}
+
+void TSendeLauf::LoescheSlideBitmaps()
+{
+    const QString temp = Einstell->TempPfad();
+    for (const QString &name : QDir(temp).entryList({QStringLiteral("Slide*.bmp")}, QDir::Files))
+        QFile::remove(temp + name);
+}
+
+void TSendeLauf::BereiteUC3SVor(const QString &aUC3SOrdner, int aAnzahl)
+{
+    LoescheSlideBitmaps();
+    const int anzahl = std::max(0, aAnzahl);
+    fSendeBilder.UC3S = QStringList();
+    fSendeBilder.UC3S.reserve(anzahl);
+    const TWaagetypEinstellRec &uc3s = Waagetyp(wtUC3S);
+    const QString temp = Einstell->TempPfad();
+    const auto kopiere = [](const QString &aQuelle, const QString &aZiel) {
+        QFile f(aQuelle);
+        if (!f.copy(aZiel))
+            throw TDateiFehler(QStringLiteral("Die Datei \"%1\" kann nicht nach \"%2\" kopiert werden: %3")
+                                   .arg(aQuelle, aZiel, f.errorString()).toStdString());
+    };
+    // More images than the target takes: the first ones are sent, the rest left out.
+    const int gewaehlt = std::min(int(fSendeBilder.Bilder.size()), anzahl);
+    for (int i = 1; i <= gewaehlt; ++i) {
+        const QString quelle = MitTrenner(aUC3SOrdner) + TTools::Bildernamen(QFileInfo(fSendeBilder.Bilder[i - 1]).fileName()).Bmp;
+        const QString kopie = temp + uc3s.ZielDateiname(i);
+        kopiere(quelle, kopie);
+        fSendeBilder.UC3S << kopie;
+    }
+    for (int j = gewaehlt + 1; gewaehlt > 0 && j <= anzahl; ++j) {
+        const QString kopie = temp + uc3s.ZielDateiname(j);
+        kopiere(fSendeBilder.UC3S[(j - gewaehlt - 1) % gewaehlt], kopie);
+        fSendeBilder.UC3S << kopie;
+    }
+}
+
+void TSendeLauf::SendeZiele(const TZielAuswahl &aAuswahl, const QString &aUC3SOrdner)
+{
+    for (TFilialZiel *ziel : aAuswahl.Ziele) {
+        const bool uc3s = ziel->WaageTyp() == wtUC3S;
+        TAufraeumen bitmaps([uc3s] {
+            if (uc3s)
+                LoescheSlideBitmaps();
+        });
+        TSendeBilderRec bilder = fSendeBilder;
+        if (uc3s) {
+            BereiteUC3SVor(aUC3SOrdner, ziel->MaxBilder());
+            bilder.UC3S = fSendeBilder.UC3S;
+            if (bilder.Bilder.size() > bilder.UC3S.size())
+                bilder.Bilder = bilder.Bilder.mid(0, bilder.UC3S.size());
+        }
+        fSenden.setSendeBilder(bilder);
+        fLog.Add(QStringLiteral("  Bilder für Ziel \"%1\" werden gesendet").arg(ziel->Bezeichnung()));
+
+        bool ok = false;
+        if (ziel->ZielTyp() == ztDatei) {
+            ok = fSenden.ToNetz(*ziel);
+        } else {
+            const TFTP &konto = ziel->FTP();
+            fFTP.setHost(konto.Host());
+            fFTP.setPort(konto.Port() & 0xFFFF);
+            fFTP.setBenutzer(konto.Benutzer());
+            fFTP.setPasswort(konto.Passwort());
+            fFTP.setPassiv(konto.Passiv());
+            const TWaagentypen typ = ziel->WaageTyp();
+            fScript = typ == wtUC3M || typ == wtUC3S || typ == wtFreshway
+                ? Einstell->TempPfad() + TScripte::SlidedataDatei
+                : QString();
+            TAufraeumen script([this] {
+                if (!fScript.isEmpty() && QFile::exists(fScript))
+                    QFile::remove(fScript);
+            });
+            ok = fSenden.ToFTP(*ziel);
+        }
+        ++(ok ? fGesendet : fFehlgeschlagen);
+    }
+}
+
+void TSendeLauf::SendeFilialen(const std::vector<TZielAuswahl> &aAuswahl, const TFilialBilderWahl &aWahl)
+{
+    fLog.Add(QString());
+    for (const TZielAuswahl &auswahl : aAuswahl) {
+        if (!HatZiele(auswahl))
+            continue;
+        TFiliale &filiale = *auswahl.Filiale;
+        fLog.Add(QStringLiteral("Verarbeite Filiale \"%1\":").arg(filiale.Bezeichnung()));
+        const int zeile = fLog.Add(kWaehlen);
+        QStringList bilder;
+        if (aWahl(filiale, bilder) && !bilder.isEmpty()) {
+            fLog.Ergaenze(zeile, Gewaehlt(int(bilder.size())));
+            fSendeBilder = TSendeBilderRec{bilder, {}};
+            SendeZiele(auswahl, filiale.UC3SPfad());
+        } else {
+            fLog.Ergaenze(zeile, kKeineBilder);
+            fLog.Add(QStringLiteral("  Senden für Filiale \"%1\" wurde abgebrochen!").arg(filiale.Bezeichnung()));
+        }
+    }
+}
+
+void TSendeLauf::SendeAblage(TAblage &aAblage, const std::vector<TZielAuswahl> &aAuswahl, const TAblageBilderWahl &aWahl)
+{
+    if (std::none_of(aAuswahl.begin(), aAuswahl.end(), HatZiele))
+        return;
+    QStringList bilder;
+    if (!aWahl(aAblage, bilder) || bilder.isEmpty()) {
+        // The archive's lines come only after the choice, so the note goes to the
+        // log's first line.
+        if (fLog.Anzahl() == 0)
+            fLog.Add(QString());
+        fLog.Ergaenze(0, kKeineBilder);
+        fLog.Add(QStringLiteral("  Senden für Ablage \"%1\" wurde abgebrochen!").arg(aAblage.Name()));
+        return;
+    }
+    fLog.Add(QStringLiteral("Verarbeite Filiale \"%1\":").arg(aAblage.Name()));
+    fLog.Add(kWaehlen + Gewaehlt(int(bilder.size())));
+    fLog.Add(QString());
+    fSendeBilder = TSendeBilderRec{bilder, {}};
+    for (const TZielAuswahl &auswahl : aAuswahl)
+        if (HatZiele(auswahl))
+            SendeZiele(auswahl, MitTrenner(aAblage.Pfad()) + UC3SOrdner);
+}

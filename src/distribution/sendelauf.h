@@ -1,0 +1,62 @@
+#pragma once
+// A send run without its window: for each chosen branch (or for an archive) the
+// choice of images, the per-target dispatch to the sender and the log lines. The
+// send window drives it; lumadeck-cli send drives it from a script.
+#include "sende.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class TAblage;
+class TFiliale;
+class TFilialZiel;
+class TFtpClient;
+
+// The checked targets of one branch, in the order the window lists them.
+struct TZielAuswahl {
+    TFiliale *Filiale = nullptr;
+    std::vector<TFilialZiel *> Ziele;
+};
+
+class TSendeLauf {
+public:
+    // Asks for the images of a branch (full paths of its JPEG files); false when
+    // the user cancels.
+    using TFilialBilderWahl = std::function<bool(TFiliale &aFiliale, QStringList &aBilder)>;
+    using TAblageBilderWahl = std::function<bool(TAblage &aAblage, QStringList &aBilder)>;
+
+    TSendeLauf(TFtpClient &aFTP, TSendeLog &aLog);
+
+    // Branch mode: every branch with checked targets sends its own images.
+    void SendeFilialen(const std::vector<TZielAuswahl> &aAuswahl, const TFilialBilderWahl &aWahl);
+    // Archive mode: one choice from the archive goes to every checked target.
+    void SendeAblage(TAblage &aAblage, const std::vector<TZielAuswahl> &aAuswahl, const TAblageBilderWahl &aWahl);
+    // Sends the chosen images to each target of aAuswahl; aUC3SOrdner holds the
+    // UC3S copies of the source's image sets.
+    void SendeZiele(const TZielAuswahl &aAuswahl, const QString &aUC3SOrdner);
+    // Prepares exactly aAnzahl bitmaps "Slide%d.bmp" in the temporary folder for a
+    // UC3S target, repeating the chosen ones when fewer were chosen.
+    void BereiteUC3SVor(const QString &aUC3SOrdner, int aAnzahl);
+
+    const TSendeBilderRec &SendeBilder() const { return fSendeBilder; }
+    void setBilder(const QStringList &aBilder) { fSendeBilder.Bilder = aBilder; }
+    // Targets whose transport reported failure, and those that completed, since creation.
+    int Fehlgeschlagen() const { return fFehlgeschlagen; }
+    int Gesendet() const { return fGesendet; }
+
+    // Full path of the slide job file of FTP scale targets, deleted after each target.
+    QString Script() const { return fScript; }
+
+private:
+    static void LoescheSlideBitmaps();
+
+    TFtpClient &fFTP;
+    TSendeLog &fLog;
+    TSende fSenden;
+    TSendeBilderRec fSendeBilder;
+    QString fScript;
+    int fFehlgeschlagen = 0;
+    int fGesendet = 0;
+};

@@ -1,0 +1,52 @@
+#pragma once
+// Image sets for send tests: N JPEG files with their UC3S copies in a branch-like
+// folder, each file with content of its own so that the tests can tell them apart.
+#include "testumgebung.h"
+
+#include "filialen.h"
+#include "ftpclient.h"
+#include "ftptestserver.h"
+
+#include <QDirIterator>
+
+inline QByteArray JpegInhalt(int aNr) { return "JPEG-" + QByteArray::number(aNr) + QByteArray(1000 + aNr, char('a' + aNr % 26)); }
+inline QByteArray BmpInhalt(int aNr) { return "BMP-" + QByteArray::number(aNr); }
+
+// Writes aAnzahl image sets "Set01.jpg" ... with "UC3S/Set01.bmp" ... into aOrdner.
+inline QStringList MacheBilder(const QString &aOrdner, int aAnzahl)
+{
+    QDir().mkpath(aOrdner + QStringLiteral("UC3S"));
+    QStringList bilder;
+    for (int i = 1; i <= aAnzahl; ++i) {
+        const QString name = QString::asprintf("Set%02d", i);
+        SchreibeDatei(aOrdner + name + QStringLiteral(".jpg"), JpegInhalt(i));
+        SchreibeDatei(aOrdner + QStringLiteral("UC3S/") + name + QStringLiteral(".bmp"), BmpInhalt(i));
+        bilder << aOrdner + name + QStringLiteral(".jpg");
+    }
+    return bilder;
+}
+
+// Every file below aOrdner, relative and sorted.
+inline QStringList Baum(const QString &aOrdner)
+{
+    QStringList r;
+    QDirIterator it(aOrdner, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        r << QDir(aOrdner).relativeFilePath(it.next());
+    r.sort();
+    return r;
+}
+
+inline void SetzeKonto(TFilialZiel &aZiel, const TFtpTestServer &aServer, bool aPassiv = true)
+{
+    aZiel.setZielTyp(ztFTP);
+    aZiel.FTP().SetFTP(QStringLiteral("127.0.0.1"), TFtpTestServer::Benutzer, TFtpTestServer::Passwort, aServer.Port(), aPassiv);
+}
+
+inline void KurzeZeiten(TFtpClient &aFtp)
+{
+    aFtp.setConnectTimeout(2000);
+    aFtp.setReadTimeout(1500);
+    aFtp.setTransferTimeout(1500);
+    aFtp.setListenTimeout(2000);
+}

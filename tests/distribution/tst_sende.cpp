@@ -1,0 +1,425 @@
+#include "sendetestdaten.h"
+
+#include "scripte.h"
+#include "sende.h"
+#include "sendelauf.h"
+#include "tools.h"
+
+#include <QtTest>
+
+namespace {
+QStringList Nummeriert(const QString &aMuster, int aVon, int aBis)
+{
+    QStringList r;
+    for (int i = aVon; i <= aBis; ++i)
+        r << QString::asprintf(aMuster.toLatin1().constData(), i);
+    return r;
+}
+
+QStringList Sortiert(QStringList a)
+{
+    a.sort();
+    return a;
+}
+} // namespace
+
+class TstSende : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        fUmgebung = std::make_unique<TTestUmgebung>();
+        fFiliale = std::make_unique<TFiliale>();
+        fFiliale->setBezeichnung(QStringLiteral("Markt Süd"));
+        const QString ordner = fUmgebung->Ordner(QStringLiteral("Filiale"));
+        fFiliale->setBilderpfad(ordner);
+        fFiliale->setUC3SPfad(ordner + QStringLiteral("UC3S/"));
+        fSpieler = fUmgebung->Home() + QStringLiteral("Lumadeck_Diashow");
+        SchreibeDatei(fSpieler, "ELF-Spieler-1");
+        Einstell->setDiashow(fSpieler);
+        Einstell->setAbsender(QStringLiteral("markt@example.com"));
+        Einstell->setMaxBilderWaage(6);
+    }
+    void cleanup()
+    {
+        fFiliale.reset();
+        fUmgebung.reset();
+    }
+
+    // The remote layout of every device type, on a login folder that already holds
+    // old files, a subfolder in "Brennwick" and a folder "ziel".
+    void ftpLayout_data()
+    {
+        QTest::addColumn<int>("typ");
+        QTest::addColumn<QString>("zielFTP");
+        QTest::addColumn<bool>("passiv");
+        QTest::addColumn<QStringList>("erwartet");
+        const QStringList bleibt{"Brennwick/bleibt/x.jpg", "ziel/alt.jpg", "alt_login.jpg"};
+        const QStringList jobs{"in/Brennwick_Slidedata.j01", "in/Brennwick_Slideanzahl.j01"};
+        const QStringList uc3m = bleibt + jobs + QStringList{"Brennwick/AnzBilder.js"} + Nummeriert("Brennwick/Slide%d.jpg", 1, 3);
+        QTest::newRow("UC3M") << int(wtUC3M) << "ziel" << true << uc3m;
+        QTest::newRow("UC3M aktiv") << int(wtUC3M) << "" << false << uc3m;
+        QTest::newRow("UC3S") << int(wtUC3S) << "" << true << bleibt + jobs + Nummeriert("Brennwick/Slide%d.bmp", 1, 5);
+        QTest::newRow("Freshway") << int(wtFreshway) << "" << true << uc3m;
+        QTest::newRow("Stick") << int(wtStick) << "" << true
+                               << bleibt + QStringList{"update.txt", "update_ok.txt", "Lumadeck_Diashow.exe"} + Nummeriert("Brennwick/Bild%02d.jpg", 1, 3);
+        QTest::newRow("Stick aktiv") << int(wtStick) << "" << false
+                                     << bleibt + QStringList{"update.txt", "update_ok.txt", "Lumadeck_Diashow.exe"} + Nummeriert("Brennwick/Bild%02d.jpg", 1, 3);
+        QTest::newRow("Freshbase in ZielFTP") << int(wtFreshbase) << "ziel" << true
+                                              << QStringList{"Brennwick/alt.jpg", "Brennwick/bleibt/x.jpg", "alt_login.jpg"} + Nummeriert("ziel/Slide%d.jpg", 1, 3);
+        QTest::newRow("Netz ohne ZielFTP") << int(wtNetz) << "" << true
+                                           << QStringList{"Brennwick/alt.jpg", "Brennwick/bleibt/x.jpg", "ziel/alt.jpg"} + Nummeriert("Bild%d.jpg", 1, 3);
+    }
+    void ftpLayout()
+    {
+        QFETCH(int, typ);
+        QFETCH(QString, zielFTP);
+        QFETCH(bool, passiv);
+        QFETCH(QStringList, erwartet);
+        TFtpTestServer server;
+        QVERIFY(server.Laeuft());
+        const QString root = server.Root();
+        for (const char *o : {"in", "Brennwick/bleibt", "ziel"})
+            QDir().mkpath(root + QLatin1String(o));
+        SchreibeDatei(root + QStringLiteral("Brennwick/alt.jpg"), "alt");
+        SchreibeDatei(root + QStringLiteral("Brennwick/bleibt/x.jpg"), "x");
+        SchreibeDatei(root + QStringLiteral("ziel/alt.jpg"), "alt");
+        SchreibeDatei(root + QStringLiteral("alt_login.jpg"), "alt");
+
+        auto ziel = std::make_unique<TFilialZiel>(fFiliale.get());
+        ziel->setBezeichnung(QStringLiteral("Waage 1"));
+        ziel->setWaageTyp(TWaagentypen(typ));
+        ziel->setZielFTP(zielFTP);
+        ziel->setMaxBilder(5);
+        SetzeKonto(*ziel, server, passiv);
+        TFilialZiel *z = fFiliale->AddZiel(std::move(ziel));
+
+        TFtpClient ftp;
+        KurzeZeiten(ftp);
+        TSendeLog log;
+        TSendeLauf lauf(ftp, log);
+        lauf.setBilder(MacheBilder(fFiliale->Bilderpfad(), 3));
+        lauf.SendeZiele(TZielAuswahl{fFiliale.get(), {z}}, fFiliale->UC3SPfad());
+
+        QCOMPARE(Baum(root), Sortiert(erwartet));
+        QCOMPARE(lauf.Gesendet(), 1);
+        QVERIFY(fUmgebung->Melder.Meldungen.isEmpty());
+        QVERIFY(!ftp.Connected());
+        const int bilder = typ == wtUC3S ? 5 : 3;
+        QCOMPARE(log.Zeilen().mid(log.Anzahl() - 3),
+                 (QStringList{"  Bilder für Ziel \"Waage 1\" werden gesendet", QString::asprintf("    - Kopiere %d von %d", bilder, bilder),
+                              "    - Fertig mit kopieren."}));
+
+        // Contents: the images in choice order, the UC3S bitmaps repeating from the first.
+        const QString bildOrdner = typ == wtFreshbase ? root + QStringLiteral("ziel/")
+                                 : typ == wtNetz      ? root
+                                                      : root + QStringLiteral("Brennwick/");
+        for (int n = 1; n <= bilder; ++n) {
+            const QString name = Waagetyp(TWaagentypen(typ)).ZielDateiname(n);
+            QCOMPARE(LeseDatei(bildOrdner + name), typ == wtUC3S ? BmpInhalt((n - 1) % 3 + 1) : JpegInhalt(n));
+        }
+        if (typ == wtUC3M || typ == wtUC3S || typ == wtFreshway) {
+            QCOMPARE(LeseDatei(root + QStringLiteral("in/Brennwick_Slidedata.j01")),
+                     TScripte::JobBytes(TScripte::SlideData(*z, bilder)));
+            QCOMPARE(LeseDatei(root + QStringLiteral("in/Brennwick_Slideanzahl.j01")),
+                     TScripte::JobBytes(TScripte::AnzBilder(QStringLiteral("127.0.0.1"))));
+        }
+        if (typ == wtUC3M || typ == wtFreshway)
+            QCOMPARE(LeseDatei(root + QStringLiteral("Brennwick/AnzBilder.js")).replace("\r\n", "\n"), QByteArray("var AnzahlBilder=3\n"));
+        if (typ == wtStick) {
+            QCOMPARE(LeseDatei(root + QStringLiteral("Lumadeck_Diashow.exe")), QByteArray("ELF-Spieler-1"));
+            QCOMPARE(LeseDatei(root + QStringLiteral("update.txt")).replace("\r\n", "\n"), QByteArray("Dummy\n"));
+            QCOMPARE(LeseDatei(root + QStringLiteral("update_ok.txt")).replace("\r\n", "\n"), QByteArray("Dummy\n"));
+        }
+        // Nothing of the job is left in the temporary folder.
+        QCOMPARE(Baum(Einstell->TempPfad()), QStringList());
+    }
+
+    // The stick's marker protocol: "update.txt" before anything is deleted, the player
+    // program once, "update_ok.txt" last; a second send leaves the player alone.
+    void stickProtokoll()
+    {
+        TFtpTestServer server;
+        QVERIFY(server.Laeuft());
+        QDir().mkpath(server.Root() + QStringLiteral("Brennwick"));
+        SchreibeDatei(server.Root() + QStringLiteral("Brennwick/alt.jpg"), "alt");
+        auto ziel = std::make_unique<TFilialZiel>(fFiliale.get());
+        ziel->setWaageTyp(wtStick);
+        SetzeKonto(*ziel, server);
+        TFilialZiel *z = fFiliale->AddZiel(std::move(ziel));
+        TFtpClient ftp;
+        KurzeZeiten(ftp);
+        TSendeLog log;
+        TSendeLauf lauf(ftp, log);
+        lauf.setBilder(MacheBilder(fFiliale->Bilderpfad(), 2));
+        lauf.SendeZiele(TZielAuswahl{fFiliale.get(), {z}}, fFiliale->UC3SPfad());
+
+        QStringList aenderungen;
+        for (const QString &c : server.Journal())
+            if (c.startsWith(QLatin1String("STOR ")) || c.startsWith(QLatin1String("DELE ")) || c.startsWith(QLatin1String("MKD ")))
+                aenderungen << c;
+        QCOMPARE(aenderungen, (QStringList{"STOR update.txt", "DELE alt.jpg", "STOR Bild01.jpg", "STOR Bild02.jpg",
+                                           "STOR Lumadeck_Diashow.exe", "STOR update_ok.txt"}));
+
+        // A newer local player does not replace the one on the stick.
+        SchreibeDatei(fSpieler, "ELF-Spieler-2-neuer");
+        lauf.SendeZiele(TZielAuswahl{fFiliale.get(), {z}}, fFiliale->UC3SPfad());
+        QCOMPARE(server.Journal().filter(QStringLiteral("STOR Lumadeck_Diashow.exe")).size(), 1);
+        QCOMPARE(LeseDatei(server.Root() + QStringLiteral("Lumadeck_Diashow.exe")), QByteArray("ELF-Spieler-1"));
+        QCOMPARE(lauf.Gesendet(), 2);
+    }
+
+    // Faults after the login: error box, the same text in the log, result False,
+    // connection closed, no password anywhere.
+    void ftpFehler_data()
+    {
+        QTest::addColumn<QStringList>("fehler");
+        QTest::addColumn<int>("typ");
+        QTest::addColumn<QString>("vorbereitung");
+        QTest::addColumn<QStringList>("erwartet");
+        QTest::newRow("Ordner in fehlt") << QStringList{} << int(wtUC3M) << "ohne-in"
+                                         << QStringList{"Brennwick/AnzBilder.js", "Brennwick/Slide1.jpg", "Brennwick/Slide2.jpg"};
+        QTest::newRow("MKD abgelehnt") << QStringList{"mkd-refuse"} << int(wtUC3M) << "" << QStringList{};
+        QTest::newRow("Brennwick anders geschrieben") << QStringList{"mkd-refuse"} << int(wtUC3S) << "brennwick"
+                                                      << QStringList{"brennwick/x.bmp"};
+        QTest::newRow("Liste 550 nach den Bildern") << QStringList{"list-550=3"} << int(wtStick) << ""
+                                                     << QStringList{"update.txt", "Brennwick/Bild01.jpg", "Brennwick/Bild02.jpg"};
+        QTest::newRow("Verbindung bei STOR getrennt") << QStringList{"stor-drop"} << int(wtNetz) << "gross" << QStringList{"Bild1.jpg"};
+        QTest::newRow("Server verstummt bei STOR") << QStringList{"silent-at=STOR"} << int(wtFreshbase) << "" << QStringList{};
+        QTest::newRow("lokales Bild verschwunden") << QStringList{} << int(wtNetz) << "fehlt" << QStringList{"Bild1.jpg"};
+        QTest::newRow("ZielFTP fehlt") << QStringList{} << int(wtFreshbase) << "zielftp" << QStringList{};
+    }
+    void ftpFehler()
+    {
+        QFETCH(QStringList, fehler);
+        QFETCH(int, typ);
+        QFETCH(QString, vorbereitung);
+        QFETCH(QStringList, erwartet);
+        TFtpTestServer server(fehler);
+        QVERIFY(server.Laeuft());
+        if (vorbereitung != QLatin1String("ohne-in"))
+            QDir().mkpath(server.Root() + QStringLiteral("in"));
+        if (vorbereitung == QLatin1String("brennwick")) {
+            QDir().mkpath(server.Root() + QStringLiteral("brennwick"));
+            SchreibeDatei(server.Root() + QStringLiteral("brennwick/x.bmp"), "x");
+        }
+        auto ziel = std::make_unique<TFilialZiel>(fFiliale.get());
+        ziel->setBezeichnung(QStringLiteral("Ziel"));
+        ziel->setWaageTyp(TWaagentypen(typ));
+        ziel->setMaxBilder(2);
+        if (vorbereitung == QLatin1String("zielftp"))
+            ziel->setZielFTP(QStringLiteral("gibtsnicht"));
+        SetzeKonto(*ziel, server);
+        TFilialZiel *z = fFiliale->AddZiel(std::move(ziel));
+        QStringList bilder = MacheBilder(fFiliale->Bilderpfad(), 2);
+        if (vorbereitung == QLatin1String("fehlt"))
+            QFile::remove(bilder[1]);
+        if (vorbereitung == QLatin1String("gross"))
+            SchreibeDatei(bilder[1], QByteArray(8 * 1024 * 1024, 'g'));
+
+        TFtpClient ftp;
+        KurzeZeiten(ftp);
+        TSendeLog log;
+        TSendeLauf lauf(ftp, log);
+        lauf.setBilder(bilder);
+        lauf.SendeZiele(TZielAuswahl{fFiliale.get(), {z}}, fFiliale->UC3SPfad());
+
+        QCOMPARE(lauf.Fehlgeschlagen(), 1);
+        QVERIFY(!ftp.Connected());
+        QCOMPARE(fUmgebung->Melder.Meldungen.size(), 1);
+        const QString text = fUmgebung->Melder.Meldungen.first();
+        QVERIFY(!text.isEmpty());
+        QCOMPARE(log.Zeilen().last(), text);
+        QVERIFY(!log.Zeilen().contains(QStringLiteral("    - Fertig mit kopieren.")));
+        for (const QString &zeile : log.Zeilen() + fUmgebung->Melder.Meldungen)
+            QVERIFY2(!zeile.contains(TFtpTestServer::Passwort), qPrintable(zeile));
+        QStringList baum = Baum(server.Root());
+        if (vorbereitung == QLatin1String("gross")) // the torn upload may or may not have left its beginning
+            baum.removeAll(QStringLiteral("Bild2.jpg"));
+        QCOMPARE(baum, Sortiert(erwartet));
+        // The job file of the failed target does not stay in the temporary folder.
+        QVERIFY(!QFile::exists(Einstell->TempPfad() + TScripte::SlidedataDatei));
+    }
+
+    // Refused or unreachable connections leave the sender uncaught: no log line of
+    // its own, no message; the run ends.
+    void verbindungsfehlerEndenDenLauf_data()
+    {
+        QTest::addColumn<QString>("fall");
+        QTest::newRow("falsches Passwort") << "passwort";
+        QTest::newRow("stummer Server") << "stumm";
+    }
+    void verbindungsfehlerEndenDenLauf()
+    {
+        QFETCH(QString, fall);
+        TFtpTestServer server(fall == QLatin1String("stumm") ? QStringList{"silent"} : QStringList{"login-echo"});
+        QVERIFY(server.Laeuft());
+        auto ziel = std::make_unique<TFilialZiel>(fFiliale.get());
+        ziel->setWaageTyp(wtUC3M);
+        SetzeKonto(*ziel, server);
+        ziel->FTP().setPasswort(QStringLiteral("Falsch-9911"));
+        TFilialZiel *z1 = fFiliale->AddZiel(std::move(ziel));
+        auto zweites = std::make_unique<TFilialZiel>(fFiliale.get());
+        zweites->setZielTyp(ztDatei);
+        zweites->setWaageTyp(wtNetz);
+        const QString ordner = fUmgebung->Ordner(QStringLiteral("zweites"));
+        zweites->setZielpfad(ordner);
+        TFilialZiel *z2 = fFiliale->AddZiel(std::move(zweites));
+
+        TFtpClient ftp;
+        KurzeZeiten(ftp);
+        ftp.setReadTimeout(500);
+        TSendeLog log;
+        TSendeLauf lauf(ftp, log);
+        lauf.setBilder(MacheBilder(fFiliale->Bilderpfad(), 2));
+        QString text;
+        try {
+            lauf.SendeZiele(TZielAuswahl{fFiliale.get(), {z1, z2}}, fFiliale->UC3SPfad());
+        } catch (const TFtpFehler &e) {
+            text = e.Text();
+        }
+        QVERIFY(!text.isEmpty());
+        QVERIFY(!text.contains(QStringLiteral("Falsch-9911")));
+        QCOMPARE(log.Zeilen(), QStringList{"  Bilder für Ziel \"\" werden gesendet"});
+        QVERIFY(fUmgebung->Melder.Meldungen.isEmpty());
+        QVERIFY(!ftp.Connected());
+        QCOMPARE(Baum(ordner), QStringList()); // the second target was never reached
+    }
+
+    void netzLayout_data()
+    {
+        QTest::addColumn<int>("typ");
+        QTest::addColumn<QStringList>("erwartet");
+        const QStringList bleibt{"unter/alt.jpg"};
+        QTest::newRow("UC3M") << int(wtUC3M) << bleibt + Nummeriert("Slide%d.jpg", 1, 3);
+        QTest::newRow("UC3S nur die gewählten") << int(wtUC3S) << bleibt + Nummeriert("Slide%d.bmp", 1, 3);
+        QTest::newRow("Freshbase") << int(wtFreshbase) << bleibt + Nummeriert("Slide%d.jpg", 1, 3);
+        QTest::newRow("Freshway") << int(wtFreshway) << bleibt + Nummeriert("Slide%d.jpg", 1, 3);
+        QTest::newRow("Stick") << int(wtStick) << bleibt + Nummeriert("Bild%02d.jpg", 1, 3);
+        QTest::newRow("Netz") << int(wtNetz) << bleibt + Nummeriert("Bild%d.jpg", 1, 3);
+    }
+    // File copy: names of the device type, only top-level files deleted, no job
+    // files, markers or player program.
+    void netzLayout()
+    {
+        QFETCH(int, typ);
+        QFETCH(QStringList, erwartet);
+        const QString freigabe = fUmgebung->Ordner(QStringLiteral("freigabe"));
+        auto ziel = std::make_unique<TFilialZiel>(fFiliale.get());
+        ziel->setWaageTyp(TWaagentypen(typ));
+        ziel->setZielTyp(ztDatei);
+        ziel->setMaxBilder(10);
+        ziel->setFreigabeIP(freigabe);
+        ziel->setZielpfad(typ == wtUC3S ? freigabe : QStringLiteral("ziel"));
+        TFilialZiel *z = fFiliale->AddZiel(std::move(ziel));
+        const QString ordner = z->ZielPfadFull();
+        QDir().mkpath(ordner + QStringLiteral("unter"));
+        SchreibeDatei(ordner + QStringLiteral("unter/alt.jpg"), "alt");
+        SchreibeDatei(ordner + QStringLiteral("alt.jpg"), "alt");
+        SchreibeDatei(ordner + QStringLiteral(".versteckt"), "alt");
+        SchreibeDatei(ordner + QStringLiteral("ohneEndung"), "alt");
+
+        TFtpClient ftp;
+        TSendeLog log;
+        TSendeLauf lauf(ftp, log);
+        lauf.setBilder(MacheBilder(fFiliale->Bilderpfad(), 3));
+        lauf.SendeZiele(TZielAuswahl{fFiliale.get(), {z}}, fFiliale->UC3SPfad());
+        QCOMPARE(Baum(ordner), Sortiert(erwartet));
+        QCOMPARE(lauf.Gesendet(), 1);
+        const QString erstes = Waagetyp(TWaagentypen(typ)).ZielDateiname(1);
+        QCOMPARE(LeseDatei(ordner + erstes), typ == wtUC3S ? BmpInhalt(1) : JpegInhalt(1));
+        QCOMPARE(Baum(Einstell->TempPfad()), QStringList());
+    }
+
+    void netzOrdnerFehlt()
+    {
+        auto ziel = std::make_unique<TFilialZiel>(fFiliale.get());
+        ziel->setWaageTyp(wtNetz);
+        const QString weg = fUmgebung->Home() + QStringLiteral("gibtsnicht/");
+        ziel->setZielpfad(weg);
+        TFtpClient ftp;
+        TSendeLog log;
+        TSende sende(ftp, log);
+        sende.setSendeBilder(TSendeBilderRec{MacheBilder(fFiliale->Bilderpfad(), 1), {}});
+        QVERIFY(!sende.ToNetz(*ziel));
+        QCOMPARE(fUmgebung->Melder.Meldungen,
+                 QStringList{QStringLiteral("Verzeichnis \"%1\" existiert nicht oder ist zur Zeit nicht erreichbar.").arg(weg)});
+        QCOMPARE(log.Anzahl(), 0);
+    }
+
+    // A copy that fails (the name is taken by a folder, the source vanished) raises.
+    void netzKopierfehlerWirft_data()
+    {
+        QTest::addColumn<bool>("quelleFehlt");
+        QTest::newRow("Ziel belegt") << false;
+        QTest::newRow("Quelle verschwunden") << true;
+    }
+    void netzKopierfehlerWirft()
+    {
+        QFETCH(bool, quelleFehlt);
+        const QString ordner = fUmgebung->Ordner(QStringLiteral("ziel"));
+        QDir().mkpath(ordner + QStringLiteral("Bild1.jpg"));
+        auto ziel = std::make_unique<TFilialZiel>(fFiliale.get());
+        ziel->setWaageTyp(wtNetz);
+        ziel->setZielpfad(quelleFehlt ? fUmgebung->Ordner(QStringLiteral("leer")) : ordner);
+        QStringList bilder = MacheBilder(fFiliale->Bilderpfad(), 1);
+        if (quelleFehlt)
+            QFile::remove(bilder[0]);
+        TFtpClient ftp;
+        TSendeLog log;
+        TSende sende(ftp, log);
+        sende.setSendeBilder(TSendeBilderRec{bilder, {}});
+        QVERIFY_THROWS_EXCEPTION(TDateiFehler, sende.ToNetz(*ziel));
+    }
+
+    void stickAbBild100Dreistellig()
+    {
+        const QString ordner = fUmgebung->Ordner(QStringLiteral("stick"));
+        auto ziel = std::make_unique<TFilialZiel>(fFiliale.get());
+        ziel->setWaageTyp(wtStick);
+        ziel->setZielpfad(ordner);
+        TFtpClient ftp;
+        TSendeLog log;
+        TSende sende(ftp, log);
+        sende.setSendeBilder(TSendeBilderRec{MacheBilder(fFiliale->Bilderpfad(), 101), {}});
+        QVERIFY(sende.ToNetz(*ziel));
+        const QStringList baum = Baum(ordner);
+        QCOMPARE(baum.size(), 101);
+        QVERIFY(baum.contains(QStringLiteral("Bild01.jpg")));
+        QVERIFY(baum.contains(QStringLiteral("Bild99.jpg")));
+        QVERIFY(baum.contains(QStringLiteral("Bild100.jpg")));
+        QCOMPARE(LeseDatei(ordner + QStringLiteral("Bild101.jpg")), JpegInhalt(101));
+    }
+
+    // One progress line, rewritten for every file.
+    void fortschrittszeile()
+    {
+        const QString ordner = fUmgebung->Ordner(QStringLiteral("ziel"));
+        auto ziel = std::make_unique<TFilialZiel>(fFiliale.get());
+        ziel->setWaageTyp(wtNetz);
+        ziel->setZielpfad(ordner);
+        TFtpClient ftp;
+        TSendeLog log;
+        log.Add(QStringLiteral("davor"));
+        QStringList stufen;
+        QList<int> zeilen;
+        connect(&log, &TSendeLog::ZeileGeaendert, this, [&](int i) {
+            zeilen << i;
+            stufen << log.Zeile(i);
+        });
+        TSende sende(ftp, log);
+        sende.setSendeBilder(TSendeBilderRec{MacheBilder(fFiliale->Bilderpfad(), 7), {}});
+        QVERIFY(sende.ToNetz(*ziel));
+        QCOMPARE(stufen, Nummeriert("    - Kopiere %d von 7", 1, 7));
+        QCOMPARE(QSet<int>(zeilen.begin(), zeilen.end()), QSet<int>{1});
+        QCOMPARE(log.Zeilen(), (QStringList{"davor", "    - Kopiere 7 von 7", "    - Fertig mit kopieren."}));
+    }
+
+private:
+    std::unique_ptr<TTestUmgebung> fUmgebung;
+    std::unique_ptr<TFiliale> fFiliale;
+    QString fSpieler;
+};
+
+QTEST_GUILESS_MAIN(TstSende)
+#include "tst_sende.moc"
