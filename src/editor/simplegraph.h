@@ -168,7 +168,7 @@ private:
     void SchreibeEintrag(QByteArray &aZiel, const TGraphObject &aObjekt) const;
 
     std::vector<std::unique_ptr<TGraphObject>> fObjekte;
-    int fMinNodeSize = 10;
+    int fMinNodeSize = 1; // pictures keep their exact size; the view may ask for more
     int fMaxRight = 0;
     int fMaxBottom = 0;
     int fUpdateZaehler = 0;

@@ -192,6 +192,7 @@ void TstSimpleGraph::BoundsPruefung()
     QFETCH(int, maxBottom);
     QFETCH(QRect, gewuenscht);
     TSimpleGraph g;
+    g.setMinNodeSize(10);
     g.setMaxRight(maxRight);
     g.setMaxBottom(maxBottom);
     auto *n = g.InsertNode<TBildNode>(gewuenscht);
