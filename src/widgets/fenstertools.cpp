@@ -1,5 +1,6 @@
 #include "fenstertools.h"
 
+#include "gradientpanel.h"
 #include "systemtools.h"
 #include "tools.h"
 
@@ -7,10 +8,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStyle>
 
 QRect TFensterTools::Arbeitsbereich(const QWidget *aFenster)
 {
@@ -51,6 +56,45 @@ QAction *TFensterTools::UpdateSysMenue(QMenu *aMenu, int aId, const QString &aCa
     QAction *a = aMenu->addAction(aCaption);
     a->setData(aId);
     return a;
+}
+
+TPanel *TFensterTools::Kopfleiste(QWidget *aDialog, const QString &aText, QLabel **aTitel, const QIcon *aSymbol)
+{
+    auto *kopf = new TPanel(aDialog);
+    kopf->setUseGradient(true);
+    kopf->setShowCaption(false);
+    kopf->setFixedHeight(41);
+    auto *layout = new QHBoxLayout(kopf);
+    layout->setContentsMargins(8, 4, 8, 4);
+    auto *symbol = new QLabel(kopf);
+    const QIcon icon = aSymbol ? *aSymbol : aDialog->style()->standardIcon(QStyle::SP_MessageBoxInformation);
+    symbol->setPixmap(icon.pixmap(24, 24));
+    symbol->setFixedSize(24, 24);
+    layout->addWidget(symbol);
+    auto *titel = new QLabel(aText, kopf);
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(16);
+    f.setBold(true);
+    titel->setFont(f);
+    QPalette pal = titel->palette();
+    pal.setColor(QPalette::WindowText, Qt::white);
+    titel->setPalette(pal);
+    layout->addWidget(titel, 1);
+    if (aTitel)
+        *aTitel = titel;
+    return kopf;
+}
+
+TPanel *TFensterTools::Fussleiste(QWidget *aDialog)
+{
+    auto *fuss = new TPanel(aDialog);
+    fuss->GradientVertical();
+    fuss->setShowCaption(false);
+    fuss->setFixedHeight(41);
+    auto *layout = new QHBoxLayout(fuss);
+    layout->setContentsMargins(8, 6, 8, 6);
+    layout->addStretch(1);
+    return fuss;
 }
 
 void TMessageBoxMelder::Melde(TMeldungsArt aArt, const QString &aText)

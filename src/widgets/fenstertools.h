@@ -12,6 +12,9 @@ class QLineEdit;
 class QMenu;
 class QAction;
 class QWidget;
+class QLabel;
+class QIcon;
+class TPanel;
 
 class TFensterTools {
 public:
@@ -30,6 +33,13 @@ public:
     static void MinimizeName(const QString &aDateiname, QLineEdit *aEdit);
     // Appends an action with that caption to aMenu; a separator first for "Ü&ber...".
     static QAction *UpdateSysMenue(QMenu *aMenu, int aId, const QString &aCaption);
+
+    // The header bar of a dialog: gradient, an icon and the white bold title
+    // (aTitel receives the title label when asked for).
+    static TPanel *Kopfleiste(QWidget *aDialog, const QString &aText, QLabel **aTitel = nullptr,
+                              const QIcon *aSymbol = nullptr);
+    // The footer bar of a dialog, for its buttons (laid out right-aligned).
+    static TPanel *Fussleiste(QWidget *aDialog);
 };
 
 // Shows what the core reports in message boxes with the error, warning or

@@ -1,0 +1,19 @@
+#pragma once
+// The three items of the running text: a greeting and the numbered texts of
+// "Laufschrift.dat", and a date line composed at start.
+#include <QDate>
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+class TLauftext {
+public:
+    TLauftext() = delete;
+
+    // The three HTML items from the file aDatei for the day aHeute; a missing file
+    // gives two empty items and the date line.
+    static QStringList Eintraege(const QString &aDatei, const QDate &aHeute, const QLocale &aLocale = QLocale());
+    // "Heute ist <b>Montag</b>, der <b>1. Januar 2024</b>, ..." with day of year,
+    // ISO 8601 week and the days left in the year.
+    static QString Datumszeile(const QDate &aHeute, const QLocale &aLocale = QLocale());
+};

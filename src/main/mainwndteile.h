@@ -1,0 +1,127 @@
+#pragma once
+// The views of the main window: branch and archive lists, the thumbnail list that
+// loads only the thumbnails it paints, the preview and the status panel.
+#include "colors.h"
+
+#include <QAbstractListModel>
+#include <QCache>
+#include <QIcon>
+#include <QImage>
+#include <QStringList>
+#include <QStyledItemDelegate>
+#include <QWidget>
+
+// The branches or the archives of Einstell, answered from the live lists.
+class TListenModell : public QAbstractListModel {
+    Q_OBJECT
+public:
+    enum TArt { Filialen, Ablagen };
+    explicit TListenModell(TArt aArt, QObject *aEltern = nullptr);
+
+    int rowCount(const QModelIndex &aEltern = QModelIndex()) const override;
+    QVariant data(const QModelIndex &aIndex, int aRolle) const override;
+    // Index of the first entry whose text equals aText exactly, else -1.
+    int Finde(const QString &aText) const;
+    // The lists changed size or content.
+    void Aktualisiere();
+    TArt Art() const { return fArt; }
+
+    static constexpr int AnzahlRolle = Qt::UserRole + 1;
+
+private:
+    TArt fArt;
+};
+
+// Rows of 18 pixels: icon, name, image count at the right; every second row in
+// the alternate colour.
+class TListenDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    TListenDelegate(const QIcon &aSymbol, QObject *aEltern);
+    void paint(QPainter *aPainter, const QStyleOptionViewItem &aOption, const QModelIndex &aIndex) const override;
+    QSize sizeHint(const QStyleOptionViewItem &aOption, const QModelIndex &aIndex) const override;
+
+private:
+    QIcon fSymbol;
+};
+
+// The thumbnail files of one folder. A thumbnail is read when it is first painted
+// and kept in a bounded cache.
+class TThumbnailModell : public QAbstractListModel {
+    Q_OBJECT
+public:
+    explicit TThumbnailModell(QObject *aEltern = nullptr);
+
+    int rowCount(const QModelIndex &aEltern = QModelIndex()) const override;
+    QVariant data(const QModelIndex &aIndex, int aRolle) const override;
+
+    // Reads the names of "*.bmp" in aOrdner; a missing folder gives an empty list.
+    void Lade(const QString &aOrdner);
+    const QStringList &Thumbnails() const { return fThumbnails; }
+    int Finde(const QString &aDateiname) const { return fThumbnails.indexOf(aDateiname); }
+    // The picture of entry aZeile; a null image when it cannot be read.
+    QImage Thumbnail(int aZeile) const;
+    // How many thumbnails were read from disk since the last Lade (for tests and benchmarks).
+    int GeleseneDateien() const { return fGelesen; }
+
+signals:
+    // Once per folder: the first thumbnail that could not be read.
+    void LadeFehler(const QString &aDatei) const;
+
+private:
+    QStringList fThumbnails;
+    mutable QCache<int, QImage> fCache;
+    mutable bool fFehlerGemeldet = false;
+    mutable int fGelesen = 0;
+};
+
+class TThumbnailDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    TThumbnailDelegate(const TThumbnailModell *aModell, QObject *aEltern);
+    void setKlein(bool aKlein) { fKlein = aKlein; }
+    void paint(QPainter *aPainter, const QStyleOptionViewItem &aOption, const QModelIndex &aIndex) const override;
+    QSize sizeHint(const QStyleOptionViewItem &aOption, const QModelIndex &aIndex) const override;
+
+private:
+    const TThumbnailModell *fModell;
+    bool fKlein = false;
+};
+
+// The preview: the picture fitted into the area (never enlarged), centred, on grey.
+class TVorschau : public QWidget {
+    Q_OBJECT
+public:
+    explicit TVorschau(QWidget *aEltern = nullptr);
+    // Loads the picture; false (picture cleared) when it cannot be read.
+    bool Lade(const QString &aDatei);
+    QString Datei() const { return fDatei; }
+    const QImage &Bild() const { return fVorschauBild; }
+    const QImage &Angezeigt() const { return fCopy; }
+
+protected:
+    void paintEvent(QPaintEvent *aEvent) override;
+    void resizeEvent(QResizeEvent *aEvent) override;
+
+private:
+    void Einpassen();
+    QString fDatei;
+    QImage fVorschauBild;
+    QImage fCopy;
+};
+
+// The last status bar panel: icon of the current kind and the name.
+class TStatusPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit TStatusPanel(QWidget *aEltern = nullptr);
+    void Setze(const QIcon &aSymbol, const QString &aName);
+    QString Name() const { return fName; }
+
+protected:
+    void paintEvent(QPaintEvent *aEvent) override;
+
+private:
+    QIcon fSymbol;
+    QString fName;
+};

@@ -1,0 +1,151 @@
+// The first start: the dialog's enabling and the three files it writes, the sample
+// image sets, and the settings read afterwards.
+#include "common/testmelder.h"
+#include "einstell.h"
+#include "erststart.h"
+#include "inifile.h"
+#include "main/testhome.h"
+#include "programmpfad.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TstErstStart : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { SetzeProgrammOrdner(QString()); }
+
+    void schliessenNurVollstaendig()
+    {
+        TErstStartDlg dlg;
+        QCOMPARE(dlg.edBibliothek->text(), QStringLiteral("Standard"));
+        QCOMPARE(dlg.cbbBildFormat->currentText(), QStringLiteral("Querformat"));
+        QCOMPARE(dlg.edBibliothek->maxLength(), 40);
+        QVERIFY(!dlg.btnClose->isEnabled());
+        QTest::keyClicks(dlg.edFirma, QStringLiteral("Muster GmbH"));
+        QVERIFY(dlg.btnClose->isEnabled());
+        dlg.edBibliothek->clear();
+        QVERIFY(!dlg.btnClose->isEnabled());
+        dlg.edBibliothek->setText(QStringLiteral("Filiale Nord"));
+        QVERIFY(dlg.btnClose->isEnabled());
+        dlg.cbbBildFormat->setCurrentIndex(-1);
+        QVERIFY(!dlg.btnClose->isEnabled());
+        dlg.cbbBildFormat->setCurrentIndex(bfHoch);
+        QVERIFY(dlg.btnClose->isEnabled());
+        const TErstStartDaten d = dlg.Daten();
+        QCOMPARE(d.Firma, QStringLiteral("Muster GmbH"));
+        QCOMPARE(d.BildFormat, int(bfHoch));
+        QCOMPARE(d.MaxBilderWaage, 30);
+    }
+
+    void dreiDateien()
+    {
+        QTemporaryDir home;
+        const QString h = home.path() + QLatin1Char('/');
+        QDir().mkpath(h + QStringLiteral("Daten"));
+        {
+            QFile bib(h + QStringLiteral("Daten/Bib_Hintergrund.dat"));
+            QVERIFY(bib.open(QIODevice::WriteOnly));
+            bib.write("Muster=Hintergrund/Muster\r\n%Firma%=%Firma%\r\n");
+        }
+        {
+            // Keys the dialog does not write stay as they are.
+            TIniFile ini(h + QStringLiteral("Lumadeck.ini"));
+            ini.WriteInteger(QStringLiteral("Main"), QStringLiteral("DiashowZeit"), 9);
+            ini.WriteBool(QStringLiteral("Main"), QStringLiteral("FirstStart"), true);
+            QVERIFY(ini.UpdateFile());
+        }
+        // Two complete sample sets and one without its thumbnail.
+        const QString beispiele = h + QStringLiteral("Beispiele/");
+        testhome::BildSatz(beispiele, QStringLiteral("1"), Qt::red);
+        testhome::BildSatz(beispiele, QStringLiteral("2"), Qt::green);
+        testhome::BildSatz(beispiele, QStringLiteral("3"), Qt::blue);
+        QVERIFY(QFile::remove(beispiele + QStringLiteral("Thumbnail/tmb_3.bmp")));
+
+        TErstStartDaten d;
+        d.Firma = QStringLiteral("Muster GmbH");
+        d.Bibliothek = QStringLiteral("Filiale Nord");
+        d.BildFormat = bfHoch;
+        d.MaxBilderWaage = 12;
+        d.LumadeckAlt = true;
+        d.Schreibe(h, beispiele);
+
+        const TIniFile ini(h + QStringLiteral("Lumadeck.ini"));
+        QCOMPARE(ini.ReadString(QStringLiteral("Firma"), QStringLiteral("Firmenname"), QString()), d.Firma);
+        QCOMPARE(ini.ReadString(QStringLiteral("Main"), QStringLiteral("BibliothekFirma"), QString()), d.Bibliothek);
+        QCOMPARE(ini.ReadInteger(QStringLiteral("Main"), QStringLiteral("BildFormat"), -1), int(bfHoch));
+        QCOMPARE(ini.ReadInteger(QStringLiteral("Main"), QStringLiteral("MaxBilderWaage"), -1), 12);
+        QCOMPARE(ini.ReadString(QStringLiteral("Main"), QStringLiteral("UseBrennwickDB"), QString()), QStringLiteral("0"));
+        QCOMPARE(ini.ReadString(QStringLiteral("Main"), QStringLiteral("UseImport"), QString()), QStringLiteral("1"));
+        QCOMPARE(ini.ReadString(QStringLiteral("Main"), QStringLiteral("FirstStart"), QString()), QStringLiteral("0"));
+        QVERIFY(ini.ValueExists(QStringLiteral("Main"), QStringLiteral("TransUC3")));
+        QCOMPARE(ini.ReadInteger(QStringLiteral("Main"), QStringLiteral("DiashowZeit"), -1), 9);
+
+        const TIniFile filialen(h + QStringLiteral("Filialen/Filialen.dat"));
+        QCOMPARE(filialen.ReadString(QStringLiteral("Filialen"), QStringLiteral("BilderDir1"), QString()),
+                 h + QStringLiteral("Filialen/Standard/"));
+        QCOMPARE(filialen.ReadInteger(QStringLiteral("Filialen"), QStringLiteral("BilderAnz1"), -1), 2);
+        QVERIFY(QFile::exists(h + QStringLiteral("Filialen/Standard/Thumbnail/tmb_2.bmp")));
+        QVERIFY(QFile::exists(h + QStringLiteral("Filialen/Standard/UC3S/1.bmp")));
+        QVERIFY(!QFile::exists(h + QStringLiteral("Filialen/Standard/3.ftv")));
+
+        QFile bib(h + QStringLiteral("Daten/Bib_Hintergrund.dat"));
+        QVERIFY(bib.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(bib.readAll()),
+                 QStringLiteral("Muster=Hintergrund/Muster\r\nFiliale Nord=Filiale Nord\r\n"));
+    }
+
+    void ohneBibliothekslisteUndBeispiele()
+    {
+        QTemporaryDir home;
+        const QString h = home.path() + QLatin1Char('/');
+        TErstStartDaten d;
+        d.Firma = QStringLiteral("X");
+        d.Schreibe(h, h + QStringLiteral("gibt-es-nicht/"));
+        QFile bib(h + QStringLiteral("Daten/Bib_Hintergrund.dat"));
+        QVERIFY(bib.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(bib.readAll()), QStringLiteral("Standard=Standard\r\n"));
+        const TIniFile filialen(h + QStringLiteral("Filialen/Filialen.dat"));
+        QCOMPARE(filialen.ReadInteger(QStringLiteral("Filialen"), QStringLiteral("BilderAnz1"), -1), 0);
+    }
+
+    void ersterStartSchritt()
+    {
+        QTemporaryDir home;
+        const QString h = home.path() + QLatin1Char('/');
+        SetzeProgrammOrdner(h);
+        TTestMelder melder;
+        Einstell = new TEinstell();
+        QVERIFY(Einstell->FirstStart());
+        const QString beispiele = h + QStringLiteral("Beispiele/");
+        testhome::BildSatz(beispiele, QStringLiteral("1"), Qt::red);
+        FuehreErstenStartAus([&] {
+            TErstStartDaten d;
+            d.Firma = QStringLiteral("Muster GmbH");
+            d.Bibliothek = QStringLiteral("Filiale Nord");
+            d.Schreibe(h, beispiele);
+        });
+        QVERIFY(!Einstell->FirstStart());
+        QCOMPARE(Einstell->Firma()->Name(), QStringLiteral("Muster GmbH"));
+        QCOMPARE(Einstell->Filialen()->Anzahl(), 1);
+        TFiliale *f = Einstell->Filialen()->Filialen()[0].get();
+        QCOMPARE(f->Bilderpfad(), h + QStringLiteral("Filialen/Standard/"));
+        QCOMPARE(f->Bilder(), 1);
+        QVERIFY(QDir(h + QStringLiteral("Bibliothek/Filiale Nord")).exists());
+        // The library list came from the accompanying data and got the company line.
+        QFile bib(h + QStringLiteral("Daten/Bib_Hintergrund.dat"));
+        QVERIFY(bib.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(bib.readAll()).trimmed().endsWith(QStringLiteral("Filiale Nord=Filiale Nord")));
+        delete Einstell;
+        Einstell = nullptr;
+        QVERIFY(melder.Meldungen.isEmpty());
+    }
+};
+
+QTEST_MAIN(TstErstStart)
+#include "tst_erststart.moc"

@@ -1,0 +1,363 @@
+// The main window: enabling rules on both pages, the thumbnail layout, an empty
+// branch, deleting, the start and end order, lazy thumbnails and broken files.
+#include "common/testmelder.h"
+#include "einstell.h"
+#include "inifile.h"
+#include "main/testhome.h"
+#include "mainwnd.h"
+#include "mainwndteile.h"
+
+#include <QAction>
+#include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+// Every window of later parts present, doing nothing: the rules alone decide.
+TMainWndDienste AlleDienste()
+{
+    TMainWndDienste d;
+    d.Editor = [](QWidget *, const QString &, TFilialeAblage &, QString &) { return false; };
+    d.ImportVorversion = [](QWidget *, const QString &, TFilialeAblage &, QString &) { return false; };
+    d.UC3SAnsicht = [](QWidget *, const QString &, QPoint) {};
+    d.Ablegen = [](QWidget *, TFilialeAblage &) { return false; };
+    d.Exportieren = [](QWidget *, TFilialeAblage &) {};
+    d.SendenFilialen = [](QWidget *) {};
+    d.SendenAblage = [](QWidget *, TFilialeAblage &) {};
+    d.Konfigurieren = [](QWidget *) { return false; };
+    d.Einstellungen = [](QWidget *) { return false; };
+    return d;
+}
+
+// Answers the next message box with aKnopf.
+void BeantworteBox(QMessageBox::StandardButton aKnopf)
+{
+    QTimer::singleShot(0, [aKnopf] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        QCOMPARE(box->windowTitle(), QStringLiteral("Bild löschen"));
+        QCOMPARE(box->text(), QStringLiteral("Wollen Sie das gewählte Bild wirklich löschen?"));
+        box->button(aKnopf)->click();
+    });
+}
+} // namespace
+
+class TstMainWnd : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> fHome;
+
+    QString Home() const { return fHome->path() + QLatin1Char('/'); }
+
+private slots:
+    void init() { fHome = std::make_unique<QTemporaryDir>(); }
+    void cleanup()
+    {
+        SetzeProgrammOrdner(QString());
+        fHome.reset();
+    }
+
+    void spaltenTabelle_data()
+    {
+        QTest::addColumn<int>("breite");
+        QTest::addColumn<bool>("klein");
+        QTest::addColumn<bool>("mehrspaltig");
+        QTest::addColumn<int>("spalten");
+        QTest::newRow("600 normal") << 600 << false << true << 2;
+        QTest::newRow("600 klein") << 600 << true << true << 4;
+        QTest::newRow("313 normal") << 313 << false << true << 1;
+        QTest::newRow("313 klein") << 313 << true << true << 2;
+        QTest::newRow("250 normal") << 250 << false << true << 0;
+        QTest::newRow("250 klein") << 250 << true << true << 1;
+        QTest::newRow("600 einspaltig") << 600 << false << false << 0;
+    }
+    void spaltenTabelle()
+    {
+        QFETCH(int, breite);
+        QFETCH(bool, klein);
+        QFETCH(bool, mehrspaltig);
+        QFETCH(int, spalten);
+        QCOMPARE(TThumbnailLayout::Spalten(breite, klein, mehrspaltig), spalten);
+        QCOMPARE(TThumbnailLayout::Zeilenhoehe(klein), klein ? 89 : 170);
+    }
+
+    void spaltenImFenster()
+    {
+        testhome::Baue(Home(), {{QStringLiteral("Nord"), 3}}, {},
+                       {{QStringLiteral("KleineTumbnails"), QStringLiteral("1")}});
+        TMainWnd w(AlleDienste());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.Thumbnails()->setFixedWidth(600);
+        QTRY_COMPARE(w.ThumbnailSpalten(), 4);
+        QCOMPARE(w.Thumbnails()->gridSize().height(), 89);
+        w.Thumbnails()->setFixedWidth(313);
+        QTRY_COMPARE(w.ThumbnailSpalten(), 2);
+    }
+
+    void regeln_data()
+    {
+        QTest::addColumn<int>("typ");
+        QTest::addColumn<bool>("gewaehlt");
+        QTest::addColumn<int>("filialen");
+        QTest::addColumn<int>("ablageBilder");
+        QTest::addColumn<bool>("useImport");
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<bool>("loeschen");
+        QTest::addColumn<bool>("import");
+        QTest::addColumn<bool>("senden");
+        QTest::newRow("Filiale mit Bild") << 0 << true << 2 << 0 << true << true << true << true << true;
+        QTest::newRow("Filiale ohne Bild") << 0 << false << 1 << 5 << true << false << false << true << true;
+        QTest::newRow("Filiale ohne Import") << 0 << true << 1 << 0 << false << true << true << false << true;
+        QTest::newRow("keine Filiale") << 0 << false << 0 << 3 << true << false << false << true << false;
+        QTest::newRow("Ablage mit Bildern") << 1 << true << 1 << 3 << true << true << false << false << true;
+        QTest::newRow("leere Ablage") << 1 << false << 4 << 0 << true << false << false << false << false;
+    }
+    void regeln()
+    {
+        QFETCH(int, typ);
+        QFETCH(bool, gewaehlt);
+        QFETCH(int, filialen);
+        QFETCH(int, ablageBilder);
+        QFETCH(bool, useImport);
+        TAktionsLage lage;
+        lage.Typ = typ;
+        lage.BildGewaehlt = gewaehlt;
+        lage.AnzahlFilialen = filialen;
+        lage.BilderDerAblage = ablageBilder;
+        lage.UseImport = useImport;
+        const TAktionsZustand z = TAktionsZustand::Aus(lage);
+        QTEST(z.Edit, "edit");
+        QTEST(z.LoeschenSichtbar, "loeschen");
+        QTEST(z.ImportSichtbar, "import");
+        QTEST(z.SendTo, "senden");
+    }
+
+    void regelnAufBeidenSeiten()
+    {
+        testhome::Baue(Home(), {{QStringLiteral("Nord"), 2}, {QStringLiteral("Sued"), 1}},
+                       {{QStringLiteral("Leer"), 0}, {QStringLiteral("Sommer"), 2}});
+        TMainWnd w(AlleDienste());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        // Branch page, first image selected.
+        QCOMPARE(w.ThumbnailModell()->rowCount(), 2);
+        for (QAction *a : {w.acEdit, w.acBildKopieren, w.acVorschauUC3S, w.acLoeschen, w.acImport, w.acSendTo})
+            QVERIFY2(a->isEnabled(), qPrintable(a->text()));
+        QVERIFY(w.acLoeschen->isVisible());
+        QVERIFY(w.acImport->isVisible());
+        QCOMPARE(w.StatusPanel()->Name(), QStringLiteral("Nord"));
+
+        // Archive page: the archives are sorted by name, "Leer" first and empty.
+        w.Seiten()->setCurrentIndex(1);
+        QCOMPARE(w.FilialeAblage().Typ, 1);
+        QCOMPARE(w.StatusPanel()->Name(), QStringLiteral("Leer"));
+        QCOMPARE(w.ThumbnailModell()->rowCount(), 0);
+        QVERIFY(!w.acEdit->isEnabled());
+        QVERIFY(!w.acLoeschen->isVisible());
+        QVERIFY(!w.acImport->isVisible());
+        QVERIFY(!w.acSendTo->isEnabled());
+        QVERIFY(w.Vorschau()->Datei().endsWith(QStringLiteral("KeinBild.jpg")));
+        // The archive with images.
+        w.AblageListe()->setCurrentIndex(w.AblageListe()->model()->index(1, 0));
+        QCOMPARE(w.StatusPanel()->Name(), QStringLiteral("Sommer"));
+        QCOMPARE(w.ThumbnailModell()->rowCount(), 2);
+        QVERIFY(w.acEdit->isEnabled());
+        QVERIFY(w.acSendTo->isEnabled());
+        QVERIFY(!w.acLoeschen->isVisible());
+        QVERIFY(w.Vorschau()->Datei().endsWith(QStringLiteral("Ablagen/Sommer/Archiv1.jpg")));
+
+        // Back on the branch page "Senden..." is still there.
+        w.Seiten()->setCurrentIndex(0);
+        QVERIFY(w.acSendTo->isEnabled());
+        // Clicking the second branch shows its image.
+        w.FilialListe()->setCurrentIndex(w.FilialListe()->model()->index(1, 0));
+        QCOMPARE(w.FilialeAblage().FilialId, 1);
+        QCOMPARE(w.ThumbnailModell()->rowCount(), 1);
+        QVERIFY(w.Vorschau()->Datei().endsWith(QStringLiteral("Filialen/Sued/Bild0001.jpg")));
+        QVERIFY(!w.Vorschau()->Bild().isNull());
+        // The preview is fitted into the area, never enlarged.
+        QVERIFY(w.Vorschau()->Angezeigt().width() <= w.Vorschau()->width());
+        QVERIFY(w.Vorschau()->Angezeigt().width() <= w.Vorschau()->Bild().width());
+    }
+
+    void ohneSpaetereFenster()
+    {
+        testhome::Baue(Home(), {{QStringLiteral("Nord"), 1}});
+        TMainWnd w; // no windows of later parts
+        for (QAction *a : {w.acNeu, w.acEdit, w.acBildKopieren, w.acImport, w.acVorschauUC3S, w.acAblage, w.acExport,
+                           w.acSendTo, w.acKonfig, w.acEinstell}) {
+            QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
+            QVERIFY(a->statusTip().endsWith(QStringLiteral("(diese Funktion folgt in einer späteren Version)")));
+        }
+        QVERIFY(w.acLoeschen->isEnabled());
+        QVERIFY(w.acDiaShow->isEnabled());
+        QVERIFY(w.acHilfe->isEnabled());
+        QCOMPARE(w.acHilfe->shortcut(), QKeySequence(Qt::Key_F1));
+        QCOMPARE(w.acKonfig->property("Hinweis").toString(), QStringLiteral("Programmkonfiguration  bearbeiten"));
+    }
+
+    void leereFilialeUndLeereListe()
+    {
+        TTestMelder melder;
+        testhome::Baue(Home(), {{QStringLiteral("Leer"), 0, 4}});
+        {
+            TMainWnd w(AlleDienste());
+            QCOMPARE(w.ThumbnailModell()->rowCount(), 0);
+            QCOMPARE(w.Vorschau()->Datei(), Einstell->DatenPfad() + QStringLiteral("KeinBild.jpg"));
+            QVERIFY(!w.Vorschau()->Bild().isNull());
+            for (QAction *a : {w.acEdit, w.acBildKopieren, w.acVorschauUC3S, w.acLoeschen})
+                QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
+            // A count that does not match the folder is shown as stored.
+            QCOMPARE(w.FilialListe()->model()->index(0, 0).data(TListenModell::AnzahlRolle).toInt(), 4);
+        }
+        // No branch at all: an empty page, nothing to work on.
+        testhome::Baue(Home(), {});
+        TMainWnd w(AlleDienste());
+        QCOMPARE(w.FilialListe()->model()->rowCount(), 0);
+        QVERIFY(!w.FilialeAblage().Filiale);
+        QCOMPARE(w.ThumbnailModell()->rowCount(), 0);
+        for (QAction *a : {w.acNeu, w.acEdit, w.acLoeschen, w.acSendTo, w.acAblage, w.acExport, w.acDiaShow})
+            QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
+        QVERIFY(w.acKonfig->isEnabled());
+        QVERIFY(melder.Meldungen.isEmpty());
+    }
+
+    void loeschen()
+    {
+        TTestMelder melder;
+        testhome::Baue(Home(), {{QStringLiteral("Nord"), 3}});
+        TMainWnd w(AlleDienste());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QString ordner = Home() + QStringLiteral("Filialen/Nord/");
+        w.Thumbnails()->setCurrentIndex(w.ThumbnailModell()->index(1));
+
+        BeantworteBox(QMessageBox::No);
+        w.BildLoeschen();
+        QCOMPARE(w.ThumbnailModell()->rowCount(), 3);
+        QVERIFY(QFile::exists(ordner + QStringLiteral("Bild0002.ftv")));
+        QCOMPARE(Einstell->Filialen()->Filialen()[0]->Bilder(), 3);
+
+        BeantworteBox(QMessageBox::Yes);
+        w.BildLoeschen();
+        for (const QString &f : {QStringLiteral("Bild0002.ftv"), QStringLiteral("Bild0002.jpg"),
+                                 QStringLiteral("Thumbnail/tmb_Bild0002.bmp"), QStringLiteral("UC3S/Bild0002.bmp")})
+            QVERIFY2(!QFile::exists(ordner + f), qPrintable(f));
+        QCOMPARE(w.ThumbnailModell()->rowCount(), 2);
+        QCOMPARE(w.Thumbnails()->currentIndex().row(), 0);
+        QCOMPARE(Einstell->Filialen()->Filialen()[0]->Bilder(), 2);
+        QVERIFY(Einstell->Filialen()->Geaendert());
+        QCOMPARE(w.FilialListe()->model()->index(0, 0).data(TListenModell::AnzahlRolle).toInt(), 2);
+        QVERIFY(melder.Meldungen.isEmpty());
+    }
+
+    void startUndEnde()
+    {
+        testhome::Baue(Home(), {{QStringLiteral("Nord"), 1}, {QStringLiteral("Sued"), 1}}, {},
+                       {{QStringLiteral("FilialeWahl"), QStringLiteral("1")},
+                        {QStringLiteral("BildSplitter"), QStringLiteral("180")},
+                        {QStringLiteral("Splitter2"), QStringLiteral("400")},
+                        {QStringLiteral("Links"), QStringLiteral("20")},
+                        {QStringLiteral("Oben"), QStringLiteral("30")},
+                        {QStringLiteral("Breit"), QStringLiteral("1000")},
+                        {QStringLiteral("Hoch"), QStringLiteral("700")}});
+        {
+            TMainWnd w(AlleDienste());
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            QCOMPARE(Einstell->FilialeWahl(), 1);
+            QCOMPARE(w.FilialeAblage().FilialId, 1);
+            QCOMPARE(w.geometry(), QRect(20, 30, 1000, 700));
+            QCOMPARE(w.FilialPanel()->height(), 180);
+            QCOMPARE(w.ListenPanel()->width(), 400);
+            // The user changes the layout.
+            w.FilialListe()->setCurrentIndex(w.FilialListe()->model()->index(0, 0));
+            w.setGeometry(40, 50, 1100, 760);
+            auto *links = qobject_cast<QSplitter *>(w.ListenPanel()->parentWidget());
+            links->setSizes({350, 750});
+            QTRY_COMPARE(w.ListenPanel()->width(), 350);
+        }
+        QVERIFY(!Einstell);
+        const TIniFile ini(Home() + QStringLiteral("Lumadeck.ini"));
+        QCOMPARE(ini.ReadInteger(QStringLiteral("Main"), QStringLiteral("FilialeWahl"), -1), 0);
+        QCOMPARE(ini.ReadInteger(QStringLiteral("Main"), QStringLiteral("Splitter2"), -1), 350);
+        QCOMPARE(ini.ReadInteger(QStringLiteral("Main"), QStringLiteral("BildSplitter"), -1), 180);
+        QCOMPARE(ini.ReadInteger(QStringLiteral("Main"), QStringLiteral("Links"), -1), 40);
+        QCOMPARE(ini.ReadInteger(QStringLiteral("Main"), QStringLiteral("Oben"), -1), 50);
+        QCOMPARE(ini.ReadInteger(QStringLiteral("Main"), QStringLiteral("Breit"), -1), 1100);
+        QCOMPARE(ini.ReadInteger(QStringLiteral("Main"), QStringLiteral("Hoch"), -1), 760);
+        QCOMPARE(ini.ReadInteger(QStringLiteral("Main"), QStringLiteral("FirstStart"), -1), 0);
+    }
+
+    void nurSichtbareThumbnails()
+    {
+        testhome::Baue(Home(), {{QStringLiteral("Gross"), 60}});
+        TMainWnd w(AlleDienste());
+        w.resize(1000, 700);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCoreApplication::processEvents();
+        const int gelesen = w.ThumbnailModell()->GeleseneDateien();
+        QVERIFY(gelesen > 0);
+        QVERIFY2(gelesen < 20, qPrintable(QString::number(gelesen)));
+    }
+
+    void kaputteDateien()
+    {
+        TTestMelder melder;
+        testhome::Baue(Home(), {{QStringLiteral("Nord"), 3}});
+        const QString ordner = Home() + QStringLiteral("Filialen/Nord/");
+        for (const QString &f : {QStringLiteral("Thumbnail/tmb_Bild0001.bmp"), QStringLiteral("Thumbnail/tmb_Bild0002.bmp"),
+                                 QStringLiteral("Bild0001.jpg")}) {
+            QFile kaputt(ordner + f);
+            QVERIFY(kaputt.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            kaputt.write("kein Bild");
+        }
+        TMainWnd w(AlleDienste());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        for (int i = 0; i < 3; ++i) {
+            w.Thumbnails()->viewport()->repaint();
+            QCoreApplication::processEvents();
+        }
+        // One message for the thumbnails, one for the preview of the first image.
+        QTRY_COMPARE(melder.Meldungen.size(), 2);
+        QVERIFY(melder.Meldungen[0].second.contains(QStringLiteral("Bild0001")));
+        QVERIFY(melder.Meldungen[1].second.contains(QStringLiteral("Bild0001")));
+        QVERIFY(w.ThumbnailModell()->Thumbnail(0).isNull());
+        QVERIFY(!w.ThumbnailModell()->Thumbnail(2).isNull());
+    }
+
+    void verschwundenerOrdner()
+    {
+        testhome::Baue(Home(), {{QStringLiteral("Nord"), 2}, {QStringLiteral("Sued"), 2}});
+        TMainWnd w(AlleDienste());
+        QVERIFY(QDir(Home() + QStringLiteral("Filialen/Sued")).removeRecursively());
+        w.FilialListe()->setCurrentIndex(w.FilialListe()->model()->index(1, 0));
+        QCOMPARE(w.ThumbnailModell()->rowCount(), 0);
+        QVERIFY(!w.acEdit->isEnabled());
+    }
+
+    void diashow()
+    {
+        testhome::Baue(Home(), {{QStringLiteral("Nord"), 1}}, {{QStringLiteral("Archiv"), 1}},
+                       {{QStringLiteral("DiashowZeit"), QStringLiteral("7")}});
+        TMainWnd w(AlleDienste());
+        const QStringList erwartet = {QStringLiteral("/Pfad=") + Home() + QStringLiteral("Filialen/Nord/"),
+                                      QStringLiteral("/Zeit=7")};
+        QCOMPARE(w.DiashowArgumente(), erwartet);
+        // Also on the archive page the branch last shown is played.
+        w.Seiten()->setCurrentIndex(1);
+        QCOMPARE(w.DiashowArgumente(), erwartet);
+    }
+};
+
+QTEST_MAIN(TstMainWnd)
+#include "tst_mainwnd.moc"
