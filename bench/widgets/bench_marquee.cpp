@@ -1,0 +1,167 @@
+// Running text of the main window: CPU time per second of scrolling, dropped ticks,
+// and the cost of parsing, measuring and drawing the date line.
+// Usage: bench_marquee [seconds] [picture.png]
+#include "inifile.h"
+#include "realtimemarquee.h"
+#include "simplehtml.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QLocale>
+#include <QPainter>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <atomic>
+#include <cstdio>
+
+namespace {
+
+double CpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The thread timer, counting the callbacks it runs.
+class TCountingTimer : public TMarqueeTimer {
+public:
+    void Start(int aInterval, int aResolution, std::function<void()> aCallback) override
+    {
+        fTimer.Start(aInterval, aResolution, [this, cb = std::move(aCallback)] {
+            ++Calls;
+            cb();
+        });
+    }
+    void Stop() override { fTimer.Stop(); }
+    int MissedPeriods() const override { return fTimer.MissedPeriods(); }
+    std::atomic<int> Calls{0};
+
+private:
+    TThreadTimer fTimer;
+};
+
+QString Formatiert(const QString &aFormat, const QString &aText)
+{
+    return aFormat.isEmpty() ? aText : QString(aFormat).replace(QStringLiteral("%s"), aText);
+}
+
+QString DateLine(const QDate &aDatum)
+{
+    const QLocale de(QLocale::German, QLocale::Germany);
+    return QStringLiteral("<font size=\"+6\">Heute ist <b>%1</b>, der <b>%2. %3 %4</b>, der <b>%5.</b> Tag im Jahr, "
+                          "die <b>%6.</b> Kalenderwoche, noch <b>%7</b> Tage bis Silvester (31.12.).</font>")
+        .arg(de.dayName(aDatum.dayOfWeek(), QLocale::LongFormat))
+        .arg(aDatum.day())
+        .arg(de.monthName(aDatum.month(), QLocale::LongFormat))
+        .arg(aDatum.year())
+        .arg(aDatum.dayOfYear())
+        .arg(aDatum.weekNumber())
+        .arg(aDatum.daysInYear() - aDatum.dayOfYear());
+}
+
+QStringList RunningTextItems()
+{
+    TIniFile ini(QStringLiteral(LUMADECK_SHARE_DIR "/Daten/Laufschrift.dat"));
+    const QString s = QStringLiteral("Lauftext");
+    QStringList items;
+    items << Formatiert(ini.ReadString(s, QStringLiteral("BrennwickFmt"), QString()),
+                        ini.ReadString(s, QStringLiteral("BrennwickText"), QString()));
+    QString zweites;
+    const int anzahl = ini.ReadInteger(s, QStringLiteral("TextAnzahl"), 0);
+    for (int n = 1; n <= anzahl; ++n)
+        if (n != 3)
+            zweites += Formatiert(ini.ReadString(s, QStringLiteral("Text%1Fmt").arg(n), QString()),
+                                  ini.ReadString(s, QStringLiteral("Text%1Text").arg(n), QString()));
+    items << zweites << DateLine(QDate::currentDate());
+    return items;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int sekunden = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10;
+
+    const QStringList items = RunningTextItems();
+
+    // Date line: parse, measure and draw, as preparing the item does.
+    {
+        TCanvasState state;
+        state.Font = TCanvasFont::FromQFont(QApplication::font(), clWindowText);
+        state.Brush.Color = clBtnFace;
+        const int runden = 2000;
+        QElapsedTimer uhr;
+        qint64 parse = 0, measure = 0, draw = 0;
+        for (int i = 0; i < runden; ++i) {
+            uhr.start();
+            TSimpleHTML doc(items.at(2));
+            parse += uhr.nsecsElapsed();
+            uhr.start();
+            TSimpleCanvas messen;
+            messen.State = state;
+            const QSize size = doc.Extend(messen);
+            measure += uhr.nsecsElapsed();
+            uhr.start();
+            QImage bild(size, QImage::Format_RGB32);
+            bild.fill(Qt::lightGray);
+            QPainter painter(&bild);
+            TSimpleCanvas canvas(&painter);
+            canvas.State = state;
+            doc.Draw(canvas, bild.rect());
+            draw += uhr.nsecsElapsed();
+            if (i == 0 && argc > 2)
+                bild.save(QString::fromLocal8Bit(argv[2]).replace(QStringLiteral(".png"), QStringLiteral("-datum.png")));
+        }
+        std::printf("date line: parse %.1f us, measure %.1f us, draw %.1f us, total %.3f ms per run (%d runs)\n",
+                    parse / 1e3 / runden, measure / 1e3 / runden, draw / 1e3 / runden,
+                    (parse + measure + draw) / 1e6 / runden, runden);
+    }
+
+    TRealTimeMarquee marquee;
+    auto timer = std::make_unique<TCountingTimer>();
+    TCountingTimer *zaehler = timer.get();
+    marquee.setTimer(std::move(timer));
+    marquee.resize(1280, 86);
+    marquee.Items()->BeginUpdate();
+    for (const QString &text : items) {
+        TMarqueeItem *item = marquee.Items()->Add();
+        item->setText(text);
+        item->setStyle(msHTML);
+    }
+    marquee.Items()->EndUpdate();
+    marquee.show();
+    for (int i = 0; i < marquee.Items()->Count(); ++i)
+        marquee.Items()->Items(i)->Size(); // laid out once, before the clock starts
+
+    marquee.setActive(true);
+    const double cpuStart = CpuSeconds();
+    QElapsedTimer wand;
+    wand.start();
+    QTimer::singleShot(sekunden * 1000, Qt::PreciseTimer, &app, [&] {
+        // A picture of the band at the end, when a file name is given.
+        if (argc > 2)
+            marquee.grab().save(QString::fromLocal8Bit(argv[2]));
+        app.quit();
+    });
+    app.exec();
+    const double wall = wand.elapsed() / 1000.0;
+    const double cpu = CpuSeconds() - cpuStart;
+    marquee.setActive(false);
+
+    const int ticks = zaehler->Calls.load();
+    const int erwartet = int(wall * 1000 / marquee.Interval());
+    std::printf("marquee 1280x86, 3 HTML items, interval %d ms, step %d: %.1f s scrolled\n", marquee.Interval(),
+                marquee.Step(), wall);
+    std::printf("CPU %.1f ms per second of scrolling (%.2f %% of one core)\n", cpu * 1000 / wall, cpu * 100 / wall);
+    std::printf("ticks run %d of %d periods, skipped %d (busy lock or late timer), loops ended %d\n", ticks,
+                erwartet, marquee.SkippedTicks(), marquee.LoopCount());
+    return 0;
+}
