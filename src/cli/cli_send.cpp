@@ -1,0 +1,209 @@
+// lumadeck-cli send: sends the images of a branch to its targets without a window,
+// with the same log lines as the send window. For scheduled jobs in the shops.
+#include "kommando.h"
+
+#include "einstell.h"
+#include "filialen.h"
+#include "ftpclient.h"
+#include "programmpfad.h"
+#include "sendelauf.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <memory>
+
+namespace {
+
+struct TSendeAufruf {
+    QString Filiale;
+    QString Ziel;
+    QStringList Bilder;
+    bool BilderGenannt = false;
+};
+
+// Reads "--filiale X [--ziel Y] [--bilder A B ...]"; the values may also follow "=".
+bool LeseAufruf(const QStringList &aArgumente, TSendeAufruf &aAufruf, QString &aFehler)
+{
+    QString offen; // the option whose values come next
+    for (const QString &arg : aArgumente) {
+        if (arg.startsWith(QLatin1String("--"))) {
+            const QString name = arg.section(QLatin1Char('='), 0, 0);
+            if (name != QLatin1String("--filiale") && name != QLatin1String("--ziel") && name != QLatin1String("--bilder")) {
+                aFehler = QStringLiteral("Unbekannte Option \"%1\".").arg(arg);
+                return false;
+            }
+            offen = name;
+            if (name == QLatin1String("--bilder"))
+                aAufruf.BilderGenannt = true;
+            if (arg.contains(QLatin1Char('='))) {
+                const QString wert = arg.section(QLatin1Char('='), 1);
+                if (name == QLatin1String("--filiale"))
+                    aAufruf.Filiale = wert;
+                else if (name == QLatin1String("--ziel"))
+                    aAufruf.Ziel = wert;
+                else
+                    aAufruf.Bilder << wert;
+                if (name != QLatin1String("--bilder"))
+                    offen.clear();
+            }
+            continue;
+        }
+        if (offen == QLatin1String("--filiale"))
+            aAufruf.Filiale = arg;
+        else if (offen == QLatin1String("--ziel"))
+            aAufruf.Ziel = arg;
+        else if (offen == QLatin1String("--bilder"))
+            aAufruf.Bilder << arg;
+        else {
+            aFehler = QStringLiteral("Unerwartetes Argument \"%1\".").arg(arg);
+            return false;
+        }
+        if (offen != QLatin1String("--bilder"))
+            offen.clear();
+    }
+    if (aAufruf.Filiale.isEmpty()) {
+        aFehler = QStringLiteral("Bitte die Filiale mit --filiale NAME oder --filiale NR angeben.");
+        return false;
+    }
+    return true;
+}
+
+TFiliale *SucheFiliale(const QString &aName)
+{
+    for (const auto &f : Einstell->Filialen()->Filialen())
+        if (f->Bezeichnung().compare(aName, Qt::CaseInsensitive) == 0)
+            return f.get();
+    bool zahl = false;
+    const int nr = aName.toInt(&zahl);
+    if (zahl)
+        for (const auto &f : Einstell->Filialen()->Filialen())
+            if (f->Nr() == nr)
+                return f.get();
+    return nullptr;
+}
+
+// Without --bilder: every JPEG of the branch folder in name order.
+QStringList BilderDerFiliale(const TFiliale &aFiliale)
+{
+    QStringList r;
+    QDir ordner(aFiliale.Bilderpfad());
+    for (const QString &name : ordner.entryList({QStringLiteral("*.jpg"), QStringLiteral("*.JPG")}, QDir::Files,
+                                                QDir::Name | QDir::IgnoreCase))
+        r << MitTrenner(aFiliale.Bilderpfad()) + name;
+    return r;
+}
+
+// A bare name means a file of the branch folder; a path is taken as given.
+bool GenannteBilder(const TFiliale &aFiliale, const QStringList &aNamen, QStringList &aBilder, QString &aFehler)
+{
+    for (const QString &name : aNamen) {
+        const QString pfad = name.contains(QLatin1Char('/')) ? QFileInfo(name).absoluteFilePath()
+                                                             : MitTrenner(aFiliale.Bilderpfad()) + name;
+        if (!QFileInfo(pfad).isFile()) {
+            aFehler = QStringLiteral("Das Bild \"%1\" existiert nicht.").arg(pfad);
+            return false;
+        }
+        aBilder << pfad;
+    }
+    return true;
+}
+
+// Prints every log line once it is complete: a line is done when the next one begins.
+class TLogAusgabe {
+public:
+    TLogAusgabe(TSendeLog &aLog, QTextStream &aAus) : fLog(aLog), fAus(aAus)
+    {
+        QObject::connect(&aLog, &TSendeLog::ZeileAngefuegt, &aLog, [this](int aIndex) { Drucke(aIndex); });
+    }
+    void Drucke(int aBis)
+    {
+        for (; fGedruckt < aBis; ++fGedruckt)
+            fAus << fLog.Zeile(fGedruckt) << "\n";
+        fAus.flush();
+    }
+    void Rest() { Drucke(fLog.Anzahl()); }
+
+private:
+    TSendeLog &fLog;
+    QTextStream &fAus;
+    int fGedruckt = 0;
+};
+
+int Senden(const QStringList &aArgumente, QTextStream &aAus, QTextStream &aFehler)
+{
+    TSendeAufruf aufruf;
+    QString fehler;
+    if (!LeseAufruf(aArgumente, aufruf, fehler)) {
+        aFehler << fehler << "\n";
+        return 2;
+    }
+
+    // The settings of the program folder (--home has been taken by main).
+    const std::unique_ptr<TEinstell> einstell = std::make_unique<TEinstell>();
+    Einstell = einstell.get();
+    struct TZurueck {
+        ~TZurueck() { Einstell = nullptr; }
+    } zurueck;
+
+    TFiliale *filiale = SucheFiliale(aufruf.Filiale);
+    if (!filiale) {
+        aFehler << QStringLiteral("Die Filiale \"%1\" gibt es nicht.").arg(aufruf.Filiale) << "\n";
+        return 2;
+    }
+    TZielAuswahl auswahl{filiale, {}};
+    for (const auto &z : filiale->Ziele()) {
+        if (!aufruf.Ziel.isEmpty() && z->Bezeichnung().compare(aufruf.Ziel, Qt::CaseInsensitive) != 0)
+            continue;
+        if (!z->Aktiv()) {
+            if (!aufruf.Ziel.isEmpty()) {
+                aFehler << QStringLiteral("Das Ziel \"%1\" ist nicht aktiv.").arg(z->Bezeichnung()) << "\n";
+                return 2;
+            }
+            continue;
+        }
+        auswahl.Ziele.push_back(z.get());
+    }
+    if (auswahl.Ziele.empty()) {
+        aFehler << (aufruf.Ziel.isEmpty() ? QStringLiteral("Die Filiale \"%1\" hat kein aktives Ziel.").arg(filiale->Bezeichnung())
+                                          : QStringLiteral("Die Filiale \"%1\" hat kein Ziel \"%2\".").arg(filiale->Bezeichnung(), aufruf.Ziel))
+                << "\n";
+        return 2;
+    }
+
+    QStringList bilder;
+    if (aufruf.BilderGenannt) {
+        if (!GenannteBilder(*filiale, aufruf.Bilder, bilder, fehler)) {
+            aFehler << fehler << "\n";
+            return 2;
+        }
+    } else {
+        bilder = BilderDerFiliale(*filiale);
+    }
+    if (filiale->MaxBilder() > 0 && bilder.size() > filiale->MaxBilder()) {
+        aFehler << QStringLiteral("Hinweis: Die Filiale nimmt höchstens %1 Bilder; die ersten %1 werden gesendet.")
+                       .arg(filiale->MaxBilder())
+                << "\n";
+        bilder = bilder.mid(0, filiale->MaxBilder());
+    }
+
+    TFtpClient ftp; // the time-outs of the send window are the client's defaults
+    TSendeLog log;
+    TLogAusgabe ausgabe(log, aAus);
+    TSendeLauf lauf(ftp, log);
+    try {
+        lauf.SendeFilialen({auswahl}, [&](TFiliale &, QStringList &aBilder) {
+            aBilder = bilder;
+            return !bilder.isEmpty();
+        });
+    } catch (...) {
+        ausgabe.Rest(); // what was logged before the error, then main shows the error
+        throw;
+    }
+    ausgabe.Rest();
+    return !bilder.isEmpty() && lauf.Fehlgeschlagen() == 0 ? 0 : 1;
+}
+
+const TKommandoEintrag kEintrag(TKommando{QStringLiteral("send"),
+                                          QStringLiteral("send --filiale NAME|NR [--ziel NAME] [--bilder DATEI ...]"),
+                                          Senden});
+} // namespace

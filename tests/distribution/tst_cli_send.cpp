@@ -1,0 +1,139 @@
+#include "sendetestdaten.h"
+
+#include <QProcess>
+#include <QtTest>
+
+// lumadeck-cli send, run as a process on a program folder of its own.
+class TstCliSend : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        // The password store keeps its key in the config folder; the test uses its own.
+        qputenv("XDG_CONFIG_HOME", fKonfig.path().toUtf8());
+    }
+
+    void init()
+    {
+        fServer = std::make_unique<TFtpTestServer>();
+        QVERIFY(fServer->Laeuft());
+        fHome = std::make_unique<QTemporaryDir>();
+        SetzeProgrammOrdner(fHome->path());
+        Einstell = new TEinstell();
+        TFilialen &filialen = *Einstell->Filialen();
+        filialen.Filialen().clear();
+        auto filiale = std::make_unique<TFiliale>();
+        filiale->setBezeichnung(QStringLiteral("Markt"));
+        filiale->setNr(7);
+        filiale->setAktiv(true);
+        filiale->setMaxBilder(30);
+        filialen.ErstelleFilialVerzeichnis(filiale.get());
+        fBilderpfad = filiale->Bilderpfad();
+        MacheBilder(fBilderpfad, 3);
+
+        auto ftpZiel = std::make_unique<TFilialZiel>(filiale.get());
+        ftpZiel->setBezeichnung(QStringLiteral("Theke"));
+        ftpZiel->setAktiv(true);
+        ftpZiel->setWaageTyp(wtNetz);
+        SetzeKonto(*ftpZiel, *fServer);
+        filiale->AddZiel(std::move(ftpZiel));
+
+        fOrdner = MitTrenner(fHome->path()) + QStringLiteral("Ordner/");
+        QDir().mkpath(fOrdner);
+        auto ordnerZiel = std::make_unique<TFilialZiel>(filiale.get());
+        ordnerZiel->setBezeichnung(QStringLiteral("Ordner"));
+        ordnerZiel->setAktiv(true);
+        ordnerZiel->setWaageTyp(wtNetz);
+        ordnerZiel->setZielpfad(fOrdner);
+        filiale->AddZiel(std::move(ordnerZiel));
+
+        auto alt = std::make_unique<TFilialZiel>(filiale.get());
+        alt->setBezeichnung(QStringLiteral("Alt"));
+        alt->setAktiv(false);
+        alt->setWaageTyp(wtNetz);
+        alt->setZielpfad(MitTrenner(fHome->path()) + QStringLiteral("gibtsnicht/"));
+        filiale->AddZiel(std::move(alt));
+
+        filialen.AddFiliale(std::move(filiale));
+        QVERIFY(filialen.SpeichereFilialen());
+        delete Einstell;
+        Einstell = nullptr;
+        SetzeProgrammOrdner(QString());
+    }
+    void cleanup()
+    {
+        fServer.reset();
+        fHome.reset();
+    }
+
+    void sendeAlleBilderAnAlleAktivenZiele()
+    {
+        QCOMPARE(Starte({"send", "--filiale", "7"}), 0);
+        QVERIFY2(fAus.contains(QStringLiteral("Verarbeite Filiale \"Markt\":\n  Zu sendende Bilder wählen: 3 Bilder gewählt\n"
+                                              "  Bilder für Ziel \"Theke\" werden gesendet\n    - Kopiere 3 von 3\n    - Fertig mit kopieren.\n"
+                                              "  Bilder für Ziel \"Ordner\" werden gesendet\n    - Kopiere 3 von 3\n    - Fertig mit kopieren.\n")),
+                 qPrintable(fAus + fFehler));
+        QCOMPARE(Baum(fServer->Root()), (QStringList{"Bild1.jpg", "Bild2.jpg", "Bild3.jpg"}));
+        QCOMPARE(Baum(fOrdner), (QStringList{"Bild1.jpg", "Bild2.jpg", "Bild3.jpg"}));
+        QCOMPARE(LeseDatei(fOrdner + QStringLiteral("Bild3.jpg")), JpegInhalt(3));
+    }
+
+    void einZielUndGenannteBilder()
+    {
+        QCOMPARE(Starte({"send", "--filiale", "markt", "--ziel", "Ordner", "--bilder", "Set03.jpg", fBilderpfad + "Set01.jpg"}), 0);
+        QCOMPARE(Baum(fOrdner), (QStringList{"Bild1.jpg", "Bild2.jpg"}));
+        QCOMPARE(LeseDatei(fOrdner + QStringLiteral("Bild1.jpg")), JpegInhalt(3));
+        QCOMPARE(Baum(fServer->Root()), QStringList());
+    }
+
+    void fehlerfaelle_data()
+    {
+        QTest::addColumn<QStringList>("argumente");
+        QTest::addColumn<int>("exitcode");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("unbekannte Filiale") << QStringList{"send", "--filiale", "Nirgends"} << 2 << "Die Filiale \"Nirgends\" gibt es nicht.";
+        QTest::newRow("inaktives Ziel") << QStringList{"send", "--filiale", "7", "--ziel", "Alt"} << 2 << "Das Ziel \"Alt\" ist nicht aktiv.";
+        QTest::newRow("fehlendes Bild") << QStringList{"send", "--filiale", "7", "--bilder", "weg.jpg"} << 2 << "existiert nicht";
+        QTest::newRow("ohne Filiale") << QStringList{"send"} << 2 << "--filiale";
+        QTest::newRow("Zielordner fehlt") << QStringList{"send", "--filiale", "7", "--ziel", "Ordner"} << 1 << "existiert nicht oder ist zur Zeit nicht erreichbar";
+        QTest::newRow("FTP-Server weg") << QStringList{"send", "--filiale", "7"} << 1 << "Keine Verbindung zum FTP-Server";
+    }
+    void fehlerfaelle()
+    {
+        QFETCH(QStringList, argumente);
+        QFETCH(int, exitcode);
+        QFETCH(QString, meldung);
+        if (QString(QTest::currentDataTag()) == QLatin1String("Zielordner fehlt"))
+            QDir(fOrdner).removeRecursively();
+        if (QString(QTest::currentDataTag()) == QLatin1String("FTP-Server weg"))
+            fServer.reset();
+        QCOMPARE(Starte(argumente), exitcode);
+        QVERIFY2(fFehler.contains(meldung), qPrintable(fFehler));
+        QVERIFY(!(fAus + fFehler).contains(TFtpTestServer::Passwort));
+        if (QString(QTest::currentDataTag()) == QLatin1String("FTP-Server weg")) // the log up to the error is printed
+            QVERIFY2(fAus.contains(QStringLiteral("  Bilder für Ziel \"Theke\" werden gesendet")), qPrintable(fAus));
+    }
+
+private:
+    int Starte(const QStringList &aArgumente)
+    {
+        QProcess p;
+        p.start(QStringLiteral(LUMADECK_BIN_DIR "/lumadeck-cli"), aArgumente + QStringList{"--home", fHome->path()});
+        if (!p.waitForFinished(60000))
+            return -1;
+        fAus = QString::fromUtf8(p.readAllStandardOutput());
+        fFehler = QString::fromUtf8(p.readAllStandardError());
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    }
+
+    QTemporaryDir fKonfig;
+    std::unique_ptr<TFtpTestServer> fServer;
+    std::unique_ptr<QTemporaryDir> fHome;
+    QString fBilderpfad;
+    QString fOrdner;
+    QString fAus;
+    QString fFehler;
+};
+
+QTEST_GUILESS_MAIN(TstCliSend)
+#include "tst_cli_send.moc"
