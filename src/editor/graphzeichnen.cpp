@@ -94,6 +94,25 @@ QStringList UmbrocheneZeilen(const QString &aText, const QFontMetrics &aMetrik, 
     return ergebnis;
 }
 
+QStringList SichtbareZeilen(const QString &aText, const QFontMetrics &aMetrik, QSize aBereich)
+{
+    QStringList zeilen = UmbrocheneZeilen(aText, aMetrik, aBereich.width());
+    const int passen = qMax(1, aBereich.height() / qMax(1, aMetrik.height()));
+    if (zeilen.size() <= passen)
+        return zeilen;
+    // The last line shown takes what follows and ends with an ellipsis.
+    const QChar ellipse(0x2026);
+    const QString rest = zeilen.mid(passen - 1).join(u' ');
+    QString letzte = aMetrik.elidedText(rest, Qt::ElideRight, aBereich.width());
+    if (!letzte.endsWith(ellipse))
+        letzte = aMetrik.elidedText(letzte + ellipse + ellipse, Qt::ElideRight, aBereich.width());
+    if (!letzte.endsWith(ellipse))
+        letzte = ellipse;
+    zeilen = zeilen.mid(0, passen - 1);
+    zeilen << letzte;
+    return zeilen;
+}
+
 namespace {
 void ZeichneText(QPainter &aCanvas, const QString &aText, const TGraphFont &aFont, const QRect &aBereich,
                  TAlignment aAlignment, TTextLayout aLayout)
@@ -102,18 +121,8 @@ void ZeichneText(QPainter &aCanvas, const QString &aText, const TGraphFont &aFon
         return;
     const QFont schrift = SchriftAus(aFont);
     const QFontMetrics fm(schrift);
-    QStringList zeilen = UmbrocheneZeilen(aText, fm, aBereich.width());
+    const QStringList zeilen = SichtbareZeilen(aText, fm, aBereich.size());
     const int zeilenhoehe = qMax(1, fm.height());
-    const int passen = qMax(1, aBereich.height() / zeilenhoehe);
-    if (zeilen.size() > passen) {
-        // The last line shown takes what follows and ends with an ellipsis.
-        const QString rest = zeilen.mid(passen - 1).join(u' ');
-        QString letzte = fm.elidedText(rest, Qt::ElideRight, aBereich.width());
-        if (!letzte.endsWith(QChar(0x2026)))
-            letzte = fm.elidedText(letzte + QChar(0x2026) + QChar(0x2026), Qt::ElideRight, aBereich.width());
-        zeilen = zeilen.mid(0, passen - 1);
-        zeilen << letzte;
-    }
     const int gesamt = int(zeilen.size()) * zeilenhoehe;
     int y = aBereich.top();
     if (aLayout == tlCenter)

@@ -6,6 +6,7 @@
 #include <QBrush>
 #include <QFont>
 #include <QPen>
+#include <QSize>
 #include <QStringList>
 
 class QFontMetrics;
@@ -20,3 +21,6 @@ QStringList TextZeilen(const QString &aText);
 // The lines of a text word-wrapped to aBreite pixels (words longer than a line are
 // not broken).
 QStringList UmbrocheneZeilen(const QString &aText, const QFontMetrics &aMetrik, int aBreite);
+// The lines drawn in a text area of aBereich: word-wrapped; when they do not all fit
+// the height, the last line shown ends with an ellipsis.
+QStringList SichtbareZeilen(const QString &aText, const QFontMetrics &aMetrik, QSize aBereich);

@@ -1,0 +1,155 @@
+#include "speichern.h"
+
+#include "editortools.h"
+#include "einstell.h"
+#include "programmpfad.h"
+#include "simplegraph.h"
+#include "tools.h"
+
+#include <QCursor>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTimer>
+
+namespace {
+// Lets pending window messages run for aMs, so the info window stays readable and painted.
+void Pause(int aMs)
+{
+    if (aMs <= 0)
+        return;
+    if (QCoreApplication::instance()) {
+        QEventLoop schleife;
+        QTimer::singleShot(aMs, &schleife, &QEventLoop::quit);
+        schleife.exec();
+    }
+}
+
+// Ends what a save or an export began, also when a step fails.
+class TAbschluss {
+public:
+    TAbschluss(TSimpleGraph &aGraph, TInfoAnzeige *aInfo, int aPauseMs) : fGraph(aGraph), fInfo(aInfo), fPauseMs(aPauseMs)
+    {
+        fGraph.BeginUpdate();
+    }
+    ~TAbschluss()
+    {
+        if (fInfo) {
+            Pause(fPauseMs);
+            fInfo->Schliesse();
+        }
+        fGraph.EndUpdate();
+    }
+
+private:
+    TSimpleGraph &fGraph;
+    TInfoAnzeige *fInfo;
+    int fPauseMs;
+};
+
+class TWarteCursor {
+public:
+    TWarteCursor()
+    {
+        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            {
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+            fAktiv = true;
+        }
+    }
+    ~TWarteCursor()
+    {
+        if (fAktiv)
+            QGuiApplication::restoreOverrideCursor();
+    }
+
+private:
+    bool fAktiv = false;
+};
+} // namespace
+
+TBildsatzOrdner BildsatzOrdner(const TFilialeAblage &aFilialeAblage)
+{
+    TBildsatzOrdner o;
+    if (aFilialeAblage.Typ == 1 && aFilialeAblage.Ablage) {
+        const QString pfad = MitTrenner(aFilialeAblage.Ablage->Pfad());
+        o.Thumbnail = pfad + ThumbnailOrdner;
+        o.UC3S = pfad + UC3SOrdner;
+        o.Bezeichnung = aFilialeAblage.Ablage->Name();
+    } else if (aFilialeAblage.Filiale) {
+        o.Thumbnail = aFilialeAblage.Filiale->Thumbnailpfad();
+        o.UC3S = aFilialeAblage.Filiale->UC3SPfad();
+        o.Bezeichnung = aFilialeAblage.Filiale->Bezeichnung();
+    } else {
+        throw TDateiFehler("Für das Bild ist weder eine Filiale noch eine Ablage angegeben.");
+    }
+    return o;
+}
+
+void SchreibeBildsatz(const QImage &aBild, const QString &aJpegName, const TBildsatzOrdner &aOrdner)
+{
+    TTools::MakeThumbnail(aBild, TTools::ThumbnailName(aOrdner.Thumbnail, aJpegName), true, ThumbnailBox);
+    TTools::MakeThumbnail(aBild, aOrdner.UC3S + TTools::Bildernamen(aJpegName).Bmp, true, UC3SBox);
+    TTools::Bmp2JPEG(aJpegName, aBild, 100);
+}
+
+TSpeicherPipeline::TSpeicherPipeline(TSimpleGraph &aGraph, TInfoAnzeige *aInfo) : fGraph(aGraph), fInfo(aInfo) {}
+
+void TSpeicherPipeline::Speichere(const QString &aDokument, const TFilialeAblage &aFilialeAblage,
+                                  TEditorZustand &aZustand)
+{
+    Speichere(aDokument, BildsatzOrdner(aFilialeAblage), aZustand);
+}
+
+void TSpeicherPipeline::Speichere(const QString &aDokument, const TBildsatzOrdner &aOrdner, TEditorZustand &aZustand)
+{
+    TAbschluss abschluss(fGraph, fInfo, fPauseMs);
+    if (fInfo)
+        fInfo->Zeige(QStringLiteral("Datei speichern"),
+                     QStringLiteral("Bitte etwas Geduld.\nDie aktuelle Datei für die Filiale \"%1\" wird gesichert.")
+                         .arg(aOrdner.Bezeichnung));
+    TEditorTools tools(&fGraph);
+    tools.EntferneMarkierung();
+    tools.BereinigeNamen();
+    // A background hidden in the editor is stored and rendered visible.
+    TGraphObject *hintergrund = nullptr;
+    bool warSichtbar = true;
+    if (const int i = tools.HatHintergrund(); i >= 0) {
+        hintergrund = fGraph.Object(i);
+        warSichtbar = hintergrund->Visible();
+        hintergrund->setVisible(true);
+    }
+    fGraph.SaveToFile(aDokument);
+    const int zoom = fGraph.Zoom();
+    fGraph.setZoom(100);
+    const QString jpeg = QFileInfo(aDokument).path() + u'/' + TTools::Bildernamen(aDokument).Bild;
+    const QImage bild = fGraph.Render();
+    SchreibeBildsatz(bild, jpeg, aOrdner);
+    fGraph.setZoom(zoom);
+    if (hintergrund)
+        hintergrund->setVisible(warSichtbar);
+    // Unmodified after the background got its visibility back: the saved state.
+    fGraph.setModified(false);
+    aZustand.SpeichernAktiv = false;
+    aZustand.BildChanged = true;
+}
+
+QString TSpeicherPipeline::ExportiereHintergrund(const QString &aName, const QString &aBibliotheksOrdner,
+                                                TEditorZustand &aZustand)
+{
+    if (aName.trimmed().isEmpty())
+        return QString();
+    TWarteCursor cursor;
+    TAbschluss abschluss(fGraph, nullptr, 0);
+    fGraph.ClearSelection();
+    const int zoom = fGraph.Zoom();
+    fGraph.setZoom(100);
+    const QImage bild = fGraph.Render();
+    // The typed name stays a file name inside the library folder.
+    const QString ziel = MitTrenner(aBibliotheksOrdner) + TTools::SichererOrdnername(aName.trimmed()) + QStringLiteral(".jpg");
+    TTools::Bmp2JPEG(ziel, bild, 100);
+    fGraph.setZoom(zoom);
+    fGraph.setModified(false);
+    aZustand.SpeichernAktiv = false;
+    return ziel;
+}
