@@ -1,37 +1,55 @@
 #include "lauftextanzeige.h"
 
+#include "realtimemarquee.h"
+
 #include <QHBoxLayout>
-#include <QLabel>
 
 TLauftextAnzeige::TLauftextAnzeige(QWidget *aEltern)
     : QWidget(aEltern)
-    , fText(new QLabel(this))
+    , rtmLauftext(new TRealTimeMarquee(this))
 {
     auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(6, 0, 6, 0);
-    fText->setTextFormat(Qt::RichText);
-    fText->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    layout->addWidget(fText);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(rtmLauftext);
+    rtmLauftext->setColor(clWhite);
     setVisible(false);
+}
+
+TLauftextAnzeige::~TLauftextAnzeige()
+{
+    // The timer thread must be gone before the window it paints.
+    rtmLauftext->setActive(false);
 }
 
 void TLauftextAnzeige::Fuelle(const QStringList &aEintraege)
 {
-    fEintraege = aEintraege;
-    // Until the scrolling control is in, the items stand one after the other.
-    QStringList teile;
-    for (const QString &e : aEintraege)
-        if (!e.isEmpty())
-            teile << e;
-    fText->setText(teile.join(QStringLiteral("&nbsp;&nbsp;&nbsp;")));
+    TMarqueeCollection *items = rtmLauftext->Items();
+    items->BeginUpdate();
+    items->Clear();
+    for (const QString &text : aEintraege) {
+        TMarqueeItem *item = items->Add();
+        item->setStyle(msHTML);
+        item->setText(text);
+    }
+    items->EndUpdate();
+}
+
+QStringList TLauftextAnzeige::Eintraege() const
+{
+    QStringList s;
+    const TMarqueeCollection *items = rtmLauftext->Items();
+    for (int i = 0; i < items->Count(); ++i)
+        s << items->Items(i)->Text();
+    return s;
+}
+
+bool TLauftextAnzeige::Active() const
+{
+    return rtmLauftext->Active();
 }
 
 void TLauftextAnzeige::setActive(bool aAktiv)
 {
-    fActive = aAktiv;
+    rtmLauftext->setActive(aAktiv);
     setVisible(aAktiv);
 }

@@ -50,6 +50,7 @@ public:
     const TBildpfadeRec &Pfade() const { return fPfade; }
     // Columns of the thumbnail list (0: an ordinary single-column list).
     int ThumbnailSpalten() const { return fSpalten; }
+    TLauftextAnzeige *Lauftext() const { return rtmLauftext; }
     // The three items of the running text, as filled at start.
     QStringList LauftextEintraege() const { return fLauftextEintraege; }
     // The text a disabled action carries when its window is not part of this build.

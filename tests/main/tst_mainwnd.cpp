@@ -5,6 +5,7 @@
 #include "inifile.h"
 #include "main/testhome.h"
 #include "mainwnd.h"
+#include "lauftextanzeige.h"
 #include "mainwndteile.h"
 
 #include <QAction>
@@ -343,6 +344,41 @@ private slots:
         w.FilialListe()->setCurrentIndex(w.FilialListe()->model()->index(1, 0));
         QCOMPARE(w.ThumbnailModell()->rowCount(), 0);
         QVERIFY(!w.acEdit->isEnabled());
+    }
+
+    void lauftext()
+    {
+        testhome::Baue(Home(), {{QStringLiteral("Nord"), 1}});
+        TMainWndDienste d = AlleDienste();
+        // The settings dialog switches the running text off.
+        d.Einstellungen = [](QWidget *) {
+            Einstell->setZeigeLauftext(false);
+            Einstell->setKleineTumbnails(true);
+            return true;
+        };
+        TMainWnd w(d);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QStringList items = w.Lauftext()->Eintraege();
+        QCOMPARE(items.size(), 3);
+        QCOMPARE(items, w.LauftextEintraege());
+        // From the running-text file that accompanies the program.
+        QVERIFY(items[0].contains(QStringLiteral("Willkommen")));
+        QVERIFY(items[2].startsWith(QStringLiteral("<font size=\"+6\">Heute ist <b>")));
+        QVERIFY(w.Lauftext()->Active());
+        QVERIFY(w.Lauftext()->isVisible());
+        w.acEinstell->trigger();
+        QVERIFY(!w.Lauftext()->Active());
+        QVERIFY(!w.Lauftext()->isVisible());
+        QCOMPARE(w.Thumbnails()->gridSize().height(), 89);
+    }
+
+    void lauftextAus()
+    {
+        testhome::Baue(Home(), {{QStringLiteral("Nord"), 1}}, {}, {{QStringLiteral("Lauftext"), QStringLiteral("0")}});
+        TMainWnd w(AlleDienste());
+        QCOMPARE(w.Lauftext()->Eintraege().size(), 3);
+        QVERIFY(!w.Lauftext()->Active());
     }
 
     void diashow()
