@@ -246,7 +246,7 @@ void TMarqueeItem::PrepareText()
     if (!m)
         return;
     const bool vertical = m->Orientation() == moVertical;
-    const QFont font = TCanvasFont::FromQFont(m->ItemFont(), m->FontColor()).QtFont();
+    const QFont font = TCanvasFont::FromQFont(m->ItemFont(), m->FontColorRGB()).QtFont();
     const QFontMetrics fm(font);
     const int a = fm.averageCharWidth();
 
@@ -272,10 +272,10 @@ void TMarqueeItem::PrepareText()
     fBitmap = QImage(fSize, QImage::Format_RGB32);
     if (fBitmap.isNull())
         return;
-    fBitmap.fill(ColorToQColor(ColorToRGB(m->Color())));
+    fBitmap.fill(ColorToQColor(m->ColorRGB()));
     QPainter painter(&fBitmap);
     painter.setFont(font);
-    painter.setPen(ColorToQColor(ColorToRGB(m->FontColor())));
+    painter.setPen(ColorToQColor(m->FontColorRGB()));
     // Under right-to-left layout Qt swaps left and right alignment by itself.
     painter.setLayoutDirection(m->RightToLeftLayout() ? Qt::RightToLeft : Qt::LeftToRight);
     painter.drawText(QRect(a / 2, 0, fSize.width() - 2 * (a / 2), fSize.height()), flags, fText);
@@ -293,8 +293,8 @@ void TMarqueeItem::PrepareHTML()
     doc.setOnAdvanceGetImage([m](TSimpleHTML *, const QString &aURI) { return m->DoImage(aURI); });
 
     TCanvasState state;
-    state.Font = TCanvasFont::FromQFont(m->ItemFont(), ColorToRGB(m->FontColor()));
-    state.Brush.Color = ColorToRGB(m->Color());
+    state.Font = TCanvasFont::FromQFont(m->ItemFont(), m->FontColorRGB());
+    state.Brush.Color = m->ColorRGB();
     state.Brush.Style = TBrushStyle::Solid;
 
     TSimpleCanvas measure;
@@ -480,6 +480,8 @@ TRealTimeMarquee::TRealTimeMarquee(QWidget *aOwner)
     fItemFont = font();
     fRightToLeft = layoutDirection() == Qt::RightToLeft;
     fEnabled = isEnabled();
+    fColorRGB = ColorToRGB(fColor);
+    fFontColorRGB = ColorToRGB(fFontColor);
     UpdateGaps();
     setInterval(10);
 }
@@ -587,6 +589,7 @@ void TRealTimeMarquee::setColor(TColor aColor)
         return;
     TGuard guard(CS);
     fColor = aColor;
+    fColorRGB = ColorToRGB(aColor);
     UnprepareAndRecalculate();
 }
 
@@ -596,6 +599,7 @@ void TRealTimeMarquee::setFontColor(TColor aColor)
         return;
     TGuard guard(CS);
     fFontColor = aColor;
+    fFontColorRGB = ColorToRGB(aColor);
     UnprepareAndRecalculate();
 }
 
@@ -809,7 +813,7 @@ template <typename F> void TRealTimeMarquee::WalkItems(F aVisit)
 
 void TRealTimeMarquee::PaintItems(QPainter &aPainter, const QRect &aRect)
 {
-    aPainter.fillRect(aRect, ColorToQColor(ColorToRGB(fColor)));
+    aPainter.fillRect(aRect, ColorToQColor(fColorRGB));
     const bool vertical = fOrientation == moVertical;
     const bool rtl = !vertical && fRightToLeft;
     WalkItems([&](TMarqueeItem *aItem, int aX, int aY, int aNext) {
@@ -1012,6 +1016,17 @@ void TRealTimeMarquee::changeEvent(QEvent *aEvent)
         TGuard guard(CS);
         fRightToLeft = layoutDirection() == Qt::RightToLeft;
         UnprepareAndRecalculate();
+        break;
+    }
+    case QEvent::PaletteChange:
+    case QEvent::ApplicationPaletteChange: {
+        TGuard guard(CS);
+        const TColor color = ColorToRGB(fColor), fontColor = ColorToRGB(fFontColor);
+        if (color != fColorRGB || fontColor != fFontColorRGB) {
+            fColorRGB = color;
+            fFontColorRGB = fontColor;
+            UnprepareAndRecalculate();
+        }
         break;
     }
     case QEvent::EnabledChange:

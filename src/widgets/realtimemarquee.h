@@ -183,7 +183,11 @@ public:
     TMarqueeOrientation Orientation() const { return fOrientation; }
     void setOrientation(TMarqueeOrientation aOrientation);
     int NumLoops() const { return fNumLoops; }
-    void setNumLoops(int aNumLoops) { fNumLoops = aNumLoops; }
+    void setNumLoops(int aNumLoops)
+    {
+        std::lock_guard<std::recursive_mutex> guard(CS);
+        fNumLoops = aNumLoops;
+    }
     TMarqueeCollection *Items() const { return fItems.get(); }
     void setItems(const TMarqueeCollection &aItems) { fItems->Assign(aItems); }
 
@@ -192,6 +196,10 @@ public:
     void setColor(TColor aColor);
     TColor FontColor() const { return fFontColor; }
     void setFontColor(TColor aColor);
+    // Both colours as RGB, resolved on the user-interface thread (system colours
+    // come from the application palette, which the timer thread must not read).
+    TColor ColorRGB() const { return fColorRGB; }
+    TColor FontColorRGB() const { return fFontColorRGB; }
 
     int LoopCount() const { return LoopsEnded; }
     int VisibleCount() const { return fVisibleCount; }
@@ -199,8 +207,17 @@ public:
     // Ticks dropped because the lock was busy or the timer thread ran late.
     int SkippedTicks() const;
 
-    void setOnImage(TMarqueeImageEvent aEvent) { fOnImage = std::move(aEvent); }
-    void setOnDrawItem(TMarqueeDrawItemEvent aEvent) { fOnDrawItem = std::move(aEvent); }
+    // Both run with the lock held, on either thread.
+    void setOnImage(TMarqueeImageEvent aEvent)
+    {
+        std::lock_guard<std::recursive_mutex> guard(CS);
+        fOnImage = std::move(aEvent);
+    }
+    void setOnDrawItem(TMarqueeDrawItemEvent aEvent)
+    {
+        std::lock_guard<std::recursive_mutex> guard(CS);
+        fOnDrawItem = std::move(aEvent);
+    }
     // Replaces the timer; stops a running one first.
     void setTimer(std::unique_ptr<TMarqueeTimer> aTimer);
 
@@ -304,6 +321,8 @@ private:
     int fNumLoops = 0;
     TColor fColor = clBtnFace;
     TColor fFontColor = clWindowText;
+    TColor fColorRGB = 0;
+    TColor fFontColorRGB = 0;
     bool fLoading = false;
     bool fWindowShown = false;
     int fNextTimerID = 0;

@@ -118,6 +118,8 @@ private slots:
     void ownerDrawAndPictures();
     void busyLockDropsTick();
     void longAndManyItems();
+    void threadTimerStopsFromItsCallback();
+    void realTimerRunsOneLoop();
 };
 
 void TstMarquee::defaults()
@@ -673,6 +675,54 @@ void TstMarquee::longAndManyItems()
     m.Ticks(50);
     QVERIFY(m.Items()->Items(0)->Size().width() > 10000);
     QCOMPARE(m.NewestOffset, 50);
+}
+
+void TstMarquee::threadTimerStopsFromItsCallback()
+{
+    TThreadTimer timer;
+    std::atomic<int> calls{0};
+    QThread *caller = nullptr;
+    timer.Start(1, 1, [&] {
+        caller = QThread::currentThread();
+        if (++calls == 5)
+            timer.Stop();
+    });
+    QTRY_COMPARE(calls.load(), 5);
+    QTest::qWait(30);
+    QCOMPARE(calls.load(), 5);
+    QVERIFY(caller != QThread::currentThread());
+
+    // Started again after stopping itself; stopped from outside it ends at once.
+    timer.Start(1, 1, [&] { ++calls; });
+    QTRY_VERIFY(calls.load() > 8);
+    timer.Stop();
+    const int danach = calls.load();
+    QTest::qWait(30);
+    QCOMPARE(calls.load(), danach);
+}
+
+void TstMarquee::realTimerRunsOneLoop()
+{
+    TRealTimeMarquee m;
+    m.show();
+    m.resize(40, 20);
+    m.setInterval(1);
+    for (const char *text : {"a", "b", "c"}) {
+        TMarqueeItem *item = m.Items()->Add();
+        item->setText(QString::fromLatin1(text));
+    }
+    m.setNumLoops(1);
+    QThread *wrapThread = nullptr;
+    connect(&m, &TRealTimeMarquee::OnWrap, this, [&wrapThread] { wrapThread = QThread::currentThread(); });
+    QSignalSpy wrapSpy(&m, &TRealTimeMarquee::OnWrap);
+    m.setActive(true);
+    QVERIFY(m.TimerRunning());
+    QTRY_COMPARE_WITH_TIMEOUT(wrapSpy.count(), 1, 20000);
+    QCOMPARE(wrapThread, QThread::currentThread());
+    QVERIFY(!m.Active());
+    QVERIFY(!m.TimerRunning());
+    QCOMPARE(m.LoopCount(), 0);
+    QCOMPARE(m.VisibleCount(), 0);
 }
 
 QTEST_MAIN(TstMarquee)
