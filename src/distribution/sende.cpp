@@ -31,7 +31,39 @@ void SchreibeKlein(const QString &aDatei, const QByteArray &aInhalt)
 }
 
 void LoescheLokal(const QString &aDatei) { QFile::remove(aDatei); }
+
+[[noreturn]] void Kopierfehler(const QString &aQuelle, const QString &aZiel, const QString &aGrund)
+{
+    throw TDateiFehler(QStringLiteral("Die Datei \"%1\" kann nicht nach \"%2\" kopiert werden: %3").arg(aQuelle, aZiel, aGrund).toStdString());
+}
 } // namespace
+
+void TSende::KopiereDatei(const QString &aQuelle, const QString &aZiel)
+{
+    QFile quelle(aQuelle);
+    if (aQuelle.isEmpty() || !quelle.open(QIODevice::ReadOnly))
+        Kopierfehler(aQuelle, aZiel, aQuelle.isEmpty() ? QStringLiteral("Keine Quelldatei") : quelle.errorString());
+    QFile ziel(aZiel);
+    if (!ziel.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        Kopierfehler(aQuelle, aZiel, QFileInfo::exists(aZiel) ? QStringLiteral("Die Zieldatei existiert bereits") : ziel.errorString());
+    constexpr qint64 kBlock = 1024 * 1024;
+    QByteArray puffer(kBlock, Qt::Uninitialized);
+    while (true) {
+        const qint64 gelesen = quelle.read(puffer.data(), kBlock);
+        if (gelesen == 0)
+            break;
+        if (gelesen < 0 || ziel.write(puffer.constData(), gelesen) != gelesen) {
+            const QString grund = gelesen < 0 ? quelle.errorString() : ziel.errorString();
+            ziel.remove();
+            Kopierfehler(aQuelle, aZiel, grund);
+        }
+    }
+    if (!ziel.flush()) {
+        const QString grund = ziel.errorString();
+        ziel.remove();
+        Kopierfehler(aQuelle, aZiel, grund);
+    }
+}
 
 int TSendeLog::Add(const QString &aZeile)
 {
@@ -93,11 +125,7 @@ bool TSende::ToNetz(TFilialZiel &aZiel)
         fLog.Setze(zeile, Fortschritt(n, anzahl));
         const QString quelle = quellen.value(n - 1);
         const QString ziel = MitTrenner(ordner) + ZielDateiname(aZiel, n);
-        QFile f(quelle);
-        if (quelle.isEmpty() || !f.copy(ziel))
-            throw TDateiFehler(QStringLiteral("Die Datei \"%1\" kann nicht nach \"%2\" kopiert werden: %3")
-                                   .arg(quelle, ziel, quelle.isEmpty() ? QStringLiteral("Keine Quelldatei") : f.errorString())
-                                   .toStdString());
+        KopiereDatei(quelle, ziel);
         QCoreApplication::processEvents();
     }
     fLog.Add(kFertig);

@@ -62,6 +62,10 @@ public:
     // gives False. The connection is closed in every case.
     bool ToFTP(TFilialZiel &aZiel);
 
+    // Copies aQuelle to aZiel, never overwriting; a half-written copy is removed.
+    // Raises TDateiFehler with the system's reason.
+    static void KopiereDatei(const QString &aQuelle, const QString &aZiel);
+
     // The name of the player program on a stick.
     static inline const QString Spielerprogramm = QStringLiteral("Lumadeck_Diashow.exe");
     static inline const QString MarkerUpdate = QStringLiteral("update.txt");

@@ -50,12 +50,7 @@ void TSendeLauf::BereiteUC3SVor(const QString &aUC3SOrdner, int aAnzahl)
     fSendeBilder.UC3S.reserve(anzahl);
     const TWaagetypEinstellRec &uc3s = Waagetyp(wtUC3S);
     const QString temp = Einstell->TempPfad();
-    const auto kopiere = [](const QString &aQuelle, const QString &aZiel) {
-        QFile f(aQuelle);
-        if (!f.copy(aZiel))
-            throw TDateiFehler(QStringLiteral("Die Datei \"%1\" kann nicht nach \"%2\" kopiert werden: %3")
-                                   .arg(aQuelle, aZiel, f.errorString()).toStdString());
-    };
+    const auto kopiere = &TSende::KopiereDatei;
     // More images than the target takes: the first ones are sent, the rest left out.
     const int gewaehlt = std::min(int(fSendeBilder.Bilder.size()), anzahl);
     for (int i = 1; i <= gewaehlt; ++i) {

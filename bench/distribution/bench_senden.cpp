@@ -1,0 +1,150 @@
+// Sends 30 JPEG files of about 500 KB through a UC3M target to the loopback FTP
+// server and uploads the same files with "curl -T" in one process; then copies them
+// through a file-system target and with "cp". Prints the times and the ratios.
+#include "distribution/ftptestserver.h"
+#include "distribution/testumgebung.h"
+
+#include "filialen.h"
+#include "ftpclient.h"
+#include "sende.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QRandomGenerator>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+constexpr int kBilder = 30;
+constexpr int kRunden = 5;
+
+QStringList MacheJpegs(const QString &aOrdner)
+{
+    QStringList dateien;
+    QRandomGenerator zufall(4711);
+    for (int i = 1; i <= kBilder; ++i) {
+        // Noise does not compress: 800 x 600 at quality 93 gives about 500 KB.
+        QImage bild(800, 600, QImage::Format_RGB32);
+        for (int y = 0; y < bild.height(); ++y) {
+            auto *zeile = reinterpret_cast<quint32 *>(bild.scanLine(y));
+            for (int x = 0; x < bild.width(); ++x)
+                zeile[x] = 0xFF000000u | (zufall.generate() & 0xFFFFFFu);
+        }
+        const QString datei = aOrdner + QString::asprintf("Bild%02d.jpg", i);
+        bild.save(datei, "JPEG", 93);
+        dateien << datei;
+    }
+    return dateien;
+}
+
+void Leere(const QString &aOrdner)
+{
+    QDir d(aOrdner);
+    for (const QString &f : d.entryList(QDir::Files))
+        d.remove(f);
+}
+
+double Median(std::vector<double> a)
+{
+    std::sort(a.begin(), a.end());
+    return a[a.size() / 2];
+}
+
+double MesseProzess(const QString &aProgramm, const QStringList &aArgumente)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    QProcess p;
+    p.start(aProgramm, aArgumente);
+    p.waitForFinished(120000);
+    const double ms = double(uhr.nsecsElapsed()) / 1e6;
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        std::fprintf(stderr, "%s failed: %s\n", qPrintable(aProgramm), p.readAllStandardError().constData());
+    return ms;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    TTestUmgebung umgebung;
+    const QString quelle = umgebung.Ordner(QStringLiteral("quelle"));
+    const QStringList dateien = MacheJpegs(quelle);
+    qint64 summe = 0;
+    for (const QString &d : dateien)
+        summe += QFileInfo(d).size();
+    std::printf("%d JPEG files, %.0f KB on average, %.1f MB in all\n", kBilder, double(summe) / kBilder / 1024, double(summe) / 1048576);
+
+    TFtpTestServer server;
+    if (!server.Laeuft()) {
+        std::fprintf(stderr, "FTP server did not start\n");
+        return 1;
+    }
+    QDir().mkpath(server.Root() + QStringLiteral("in"));
+    QDir().mkpath(server.Root() + QStringLiteral("Brennwick"));
+
+    TFiliale filiale;
+    TFilialZiel ziel(&filiale);
+    ziel.setWaageTyp(wtUC3M);
+    ziel.setZielTyp(ztFTP);
+    ziel.FTP().SetFTP(QStringLiteral("127.0.0.1"), TFtpTestServer::Benutzer, TFtpTestServer::Passwort, server.Port(), true);
+    TFtpClient ftp; // the account is the caller's to set, as the send run does
+    ftp.setHost(QStringLiteral("127.0.0.1"));
+    ftp.setPort(server.Port());
+    ftp.setBenutzer(TFtpTestServer::Benutzer);
+    ftp.setPasswort(TFtpTestServer::Passwort);
+    ftp.setPassiv(true);
+    TSendeLog log;
+    TSende sende(ftp, log);
+    sende.setSendeBilder(TSendeBilderRec{dateien, {}});
+
+    // Plain PASV into the login folder like the first choice of our client: curl 7.88
+    // stalls for about a second before a data connection with EPSV, and again when the
+    // URL names a subfolder; either would flatter us.
+    QStringList curlArgs{QStringLiteral("-s"), QStringLiteral("-S"), QStringLiteral("--disable-epsv"), QStringLiteral("--user"),
+                         TFtpTestServer::Benutzer + QLatin1Char(':') + TFtpTestServer::Passwort, QStringLiteral("-T"),
+                         QLatin1Char('{') + dateien.join(QLatin1Char(',')) + QLatin1Char('}'),
+                         QStringLiteral("ftp://127.0.0.1:%1/").arg(server.Port())};
+
+    std::vector<double> wir, curl;
+    for (int r = 0; r < kRunden; ++r) {
+        Leere(server.Root() + QStringLiteral("Brennwick"));
+        QElapsedTimer uhr;
+        uhr.start();
+        if (!sende.ToFTP(ziel)) {
+            std::fprintf(stderr, "ToFTP failed: %s\n", qPrintable(log.Zeilen().last()));
+            return 1;
+        }
+        wir.push_back(double(uhr.nsecsElapsed()) / 1e6);
+        Leere(server.Root());
+        curl.push_back(MesseProzess(QStringLiteral("curl"), curlArgs));
+    }
+    const double w = Median(wir), c = Median(curl);
+    std::printf("FTP, UC3M target (with listing, job files and AnzBilder.js): %8.1f ms (median of %d)\n", w, kRunden);
+    std::printf("FTP, curl -T --disable-epsv, same files, one process:       %8.1f ms (median of %d)\n", c, kRunden);
+    std::printf("ratio ours / curl: %.2f\n", w / c);
+
+    // File copy against cp.
+    const QString ordner = umgebung.Ordner(QStringLiteral("ziel"));
+    const QString cpOrdner = umgebung.Ordner(QStringLiteral("cp"));
+    TFilialZiel netz(&filiale);
+    netz.setWaageTyp(wtNetz);
+    netz.setZielTyp(ztDatei);
+    netz.setZielpfad(ordner);
+    std::vector<double> kopie, cp;
+    for (int r = 0; r < kRunden; ++r) {
+        QElapsedTimer uhr;
+        uhr.start();
+        sende.ToNetz(netz); // deletes the files of the previous round first
+        kopie.push_back(double(uhr.nsecsElapsed()) / 1e6);
+        Leere(cpOrdner);
+        cp.push_back(MesseProzess(QStringLiteral("cp"), dateien + QStringList{cpOrdner}));
+    }
+    const double k = Median(kopie), p = Median(cp);
+    std::printf("file copy, Netz target (deleting the old files first):      %8.1f ms (median of %d)\n", k, kRunden);
+    std::printf("cp of the same files:                                        %8.1f ms (median of %d)\n", p, kRunden);
+    std::printf("ratio ours / cp: %.2f\n", k / p);
+    return 0;
+}
