@@ -8,6 +8,8 @@
 #include <QDir>
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <optional>
 
 namespace {
 
@@ -43,8 +45,46 @@ QString Verbinde(const QString &aVorne, const QString &aHinten)
     return aVorne + aHinten;
 }
 
-QString Schluessel(const char *aMuster, int i) { return QString::fromLatin1(aMuster).arg(i); }
-QString Schluessel(const char *aMuster, int i, int j) { return QString::fromLatin1(aMuster).arg(i).arg(j); }
+// Keys such as "Nr%d" and "Host%d_%d"; built by hand because the lists have
+// hundreds of thousands of them and general formatting dominated reading.
+char *SchreibeZahl(char *aZiel, int aZahl)
+{
+    char puffer[12];
+    int n = 0;
+    unsigned rest = aZahl < 0 ? 0u - unsigned(aZahl) : unsigned(aZahl);
+    do {
+        puffer[n++] = char('0' + rest % 10);
+        rest /= 10;
+    } while (rest);
+    if (aZahl < 0)
+        *aZiel++ = '-';
+    while (n > 0)
+        *aZiel++ = puffer[--n];
+    return aZiel;
+}
+
+// A key on the stack: reading looks up hundreds of thousands of them.
+struct TSchluessel {
+    char16_t Zeichen[48];
+    qsizetype Laenge = 0;
+    operator QStringView() const { return QStringView(Zeichen, Laenge); }
+};
+
+TSchluessel Schluessel(const char *aName, int i, std::optional<int> j = std::nullopt)
+{
+    char puffer[48];
+    const size_t laenge = std::min(std::strlen(aName), size_t(24));
+    std::memcpy(puffer, aName, laenge);
+    char *ende = SchreibeZahl(puffer + laenge, i);
+    if (j) {
+        *ende++ = '_';
+        ende = SchreibeZahl(ende, *j);
+    }
+    TSchluessel k;
+    for (const char *c = puffer; c != ende; ++c)
+        k.Zeichen[k.Laenge++] = char16_t(*c);
+    return k;
+}
 
 } // namespace
 
@@ -162,17 +202,17 @@ void TFilialen::LeseFilialen()
     const int anzahl = ini.ReadInteger(kFilialen, QStringLiteral("Anzahl"), 1);
     for (int i = 1; i <= anzahl; ++i) {
         auto f = std::make_unique<TFiliale>();
-        f->setNr(ini.ReadInteger(kFilialen, Schluessel("Nr%1", i), 1));
-        f->setBezeichnung(ini.ReadString(kFilialen, Schluessel("Bez%1", i), QString()));
-        f->setAktiv(ini.ReadBool(kFilialen, Schluessel("Aktiv%1", i), true));
-        f->setBilder(ini.ReadInteger(kFilialen, Schluessel("BilderAnz%1", i), 0));
-        f->setMaxBilder(ini.ReadInteger(kFilialen, Schluessel("MaxBilder%1", i), fMaxBilder));
-        f->setIP(ini.ReadString(kFilialen, Schluessel("IP%1", i), QString()));
-        f->setGeraeteNr(ini.ReadInteger(kFilialen, Schluessel("Geraet%1", i), 0));
-        f->setSerienNr(ini.ReadString(kFilialen, Schluessel("SerienNr%1", i), QString()));
-        f->setStandard(ini.ReadBool(kFilialen, Schluessel("Standard%1", i), false));
+        f->setNr(ini.ReadInteger(kFilialen, Schluessel("Nr", i), 1));
+        f->setBezeichnung(ini.ReadString(kFilialen, Schluessel("Bez", i), QString()));
+        f->setAktiv(ini.ReadBool(kFilialen, Schluessel("Aktiv", i), true));
+        f->setBilder(ini.ReadInteger(kFilialen, Schluessel("BilderAnz", i), 0));
+        f->setMaxBilder(ini.ReadInteger(kFilialen, Schluessel("MaxBilder", i), fMaxBilder));
+        f->setIP(ini.ReadString(kFilialen, Schluessel("IP", i), QString()));
+        f->setGeraeteNr(ini.ReadInteger(kFilialen, Schluessel("Geraet", i), 0));
+        f->setSerienNr(ini.ReadString(kFilialen, Schluessel("SerienNr", i), QString()));
+        f->setStandard(ini.ReadBool(kFilialen, Schluessel("Standard", i), false));
 
-        QString ordner = ini.ReadString(kFilialen, Schluessel("BilderDir%1", i), QString());
+        QString ordner = ini.ReadString(kFilialen, Schluessel("BilderDir", i), QString());
         if (ordner.isEmpty())
             ordner = fBilderpfad + TTools::SichererOrdnername(f->Bezeichnung()) + QLatin1Char('/');
         if (!ordner.endsWith(QLatin1Char('\\')))
@@ -188,25 +228,25 @@ void TFilialen::LeseFilialen()
         }
         f->setEditTyp(etNone);
 
-        const int ziele = ini.ReadInteger(kFilialen, Schluessel("Ziele%1", i), 1);
+        const int ziele = ini.ReadInteger(kFilialen, Schluessel("Ziele", i), 1);
         for (int j = 1; j <= ziele; ++j) {
             auto z = std::make_unique<TFilialZiel>(f.get());
-            z->setNr(ini.ReadInteger(kFilialen, Schluessel("Nr%1_%2", i, j), 0));
-            z->setBezeichnung(ini.ReadString(kFilialen, Schluessel("Bez%1_%2", i, j), QString()));
-            const int typ = ini.ReadInteger(kFilialen, Schluessel("Typ%1_%2", i, j), wtUC3M);
+            z->setNr(ini.ReadInteger(kFilialen, Schluessel("Nr", i, j), 0));
+            z->setBezeichnung(ini.ReadString(kFilialen, Schluessel("Bez", i, j), QString()));
+            const int typ = ini.ReadInteger(kFilialen, Schluessel("Typ", i, j), wtUC3M);
             z->setWaageTyp(typ >= 0 && typ < WaagentypenAnzahl ? TWaagentypen(typ) : wtUC3M);
-            z->setAktiv(ini.ReadBool(kFilialen, Schluessel("Aktiv%1_%2", i, j), true));
-            z->setIP(ini.ReadString(kFilialen, Schluessel("IP%1_%2", i, j), QString()));
-            z->setGeraeteNr(ini.ReadInteger(kFilialen, Schluessel("Geraet%1_%2", i, j), 0));
-            z->setSerienNr(ini.ReadString(kFilialen, Schluessel("SerienNr%1_%2", i, j), QString()));
-            const int zieltyp = ini.ReadInteger(kFilialen, Schluessel("Zieltyp%1_%2", i, j), ztDatei);
+            z->setAktiv(ini.ReadBool(kFilialen, Schluessel("Aktiv", i, j), true));
+            z->setIP(ini.ReadString(kFilialen, Schluessel("IP", i, j), QString()));
+            z->setGeraeteNr(ini.ReadInteger(kFilialen, Schluessel("Geraet", i, j), 0));
+            z->setSerienNr(ini.ReadString(kFilialen, Schluessel("SerienNr", i, j), QString()));
+            const int zieltyp = ini.ReadInteger(kFilialen, Schluessel("Zieltyp", i, j), ztDatei);
             z->setZielTyp(zieltyp == ztFTP ? ztFTP : ztDatei);
-            z->setZielpfad(ini.ReadString(kFilialen, Schluessel("Zielpfad%1_%2", i, j), QString()));
+            z->setZielpfad(ini.ReadString(kFilialen, Schluessel("Zielpfad", i, j), QString()));
             TFTP &ftp = z->FTP();
-            ftp.setHost(ini.ReadString(kFilialen, Schluessel("Host%1_%2", i, j), QString()));
-            ftp.setPort(ini.ReadInteger(kFilialen, Schluessel("Port%1_%2", i, j), 21));
-            ftp.setBenutzer(ini.ReadString(kFilialen, Schluessel("User%1_%2", i, j), QString()));
-            const QString pwd = ini.ReadString(kFilialen, Schluessel("Pwd%1_%2", i, j), QString());
+            ftp.setHost(ini.ReadString(kFilialen, Schluessel("Host", i, j), QString()));
+            ftp.setPort(ini.ReadInteger(kFilialen, Schluessel("Port", i, j), 21));
+            ftp.setBenutzer(ini.ReadString(kFilialen, Schluessel("User", i, j), QString()));
+            const QString pwd = ini.ReadString(kFilialen, Schluessel("Pwd", i, j), QString());
             std::optional<QString> klartext;
             try {
                 klartext = tresor.Oeffne(pwd);
@@ -219,11 +259,11 @@ void TFilialen::LeseFilialen()
                 ftp.setPasswortUnlesbar(pwd);
                 ++unlesbar;
             }
-            ftp.setPassiv(ini.ReadBool(kFilialen, Schluessel("Passiv%1_%2", i, j), true));
-            z->setZielFTP(ini.ReadString(kFilialen, Schluessel("ZielDir%1_%2", i, j), QString()));
-            z->setFreigabeIP(ini.ReadString(kFilialen, Schluessel("FreigabeIP%1_%2", i, j), QString()));
-            z->setMaxBilder(ini.ReadInteger(kFilialen, Schluessel("MaxBilder%1_%2", i, j), 15));
-            z->setGesendet(ini.ReadInteger(kFilialen, Schluessel("Gesendet%1_%2", i, j), 0));
+            ftp.setPassiv(ini.ReadBool(kFilialen, Schluessel("Passiv", i, j), true));
+            z->setZielFTP(ini.ReadString(kFilialen, Schluessel("ZielDir", i, j), QString()));
+            z->setFreigabeIP(ini.ReadString(kFilialen, Schluessel("FreigabeIP", i, j), QString()));
+            z->setMaxBilder(ini.ReadInteger(kFilialen, Schluessel("MaxBilder", i, j), 15));
+            z->setGesendet(ini.ReadInteger(kFilialen, Schluessel("Gesendet", i, j), 0));
             z->setEditTyp(etNone);
             f->AddZiel(std::move(z));
         }
@@ -248,41 +288,41 @@ bool TFilialen::SpeichereFilialen()
     ini.WriteInteger(kFilialen, QStringLiteral("Anzahl"), Anzahl());
     for (int i = 1; i <= Anzahl(); ++i) {
         TFiliale &f = *fFilialen[size_t(i - 1)];
-        ini.WriteInteger(kFilialen, Schluessel("Nr%1", i), f.Nr());
-        ini.WriteString(kFilialen, Schluessel("Bez%1", i), f.Bezeichnung());
-        ini.WriteString(kFilialen, Schluessel("BilderDir%1", i), f.Bilderpfad());
-        ini.WriteBool(kFilialen, Schluessel("Aktiv%1", i), f.Aktiv());
-        ini.WriteInteger(kFilialen, Schluessel("BilderAnz%1", i), f.Bilder());
-        ini.WriteString(kFilialen, Schluessel("IP%1", i), f.IP());
-        ini.WriteInteger(kFilialen, Schluessel("Geraet%1", i), f.GeraeteNr());
-        ini.WriteString(kFilialen, Schluessel("SerienNr%1", i), f.SerienNr());
-        ini.WriteBool(kFilialen, Schluessel("Standard%1", i), f.Standard());
-        ini.WriteInteger(kFilialen, Schluessel("MaxBilder%1", i), f.MaxBilder());
+        ini.WriteInteger(kFilialen, Schluessel("Nr", i), f.Nr());
+        ini.WriteString(kFilialen, Schluessel("Bez", i), f.Bezeichnung());
+        ini.WriteString(kFilialen, Schluessel("BilderDir", i), f.Bilderpfad());
+        ini.WriteBool(kFilialen, Schluessel("Aktiv", i), f.Aktiv());
+        ini.WriteInteger(kFilialen, Schluessel("BilderAnz", i), f.Bilder());
+        ini.WriteString(kFilialen, Schluessel("IP", i), f.IP());
+        ini.WriteInteger(kFilialen, Schluessel("Geraet", i), f.GeraeteNr());
+        ini.WriteString(kFilialen, Schluessel("SerienNr", i), f.SerienNr());
+        ini.WriteBool(kFilialen, Schluessel("Standard", i), f.Standard());
+        ini.WriteInteger(kFilialen, Schluessel("MaxBilder", i), f.MaxBilder());
         f.setEditTyp(etNone);
-        ini.WriteInteger(kFilialen, Schluessel("Ziele%1", i), f.AnzahlZiele());
+        ini.WriteInteger(kFilialen, Schluessel("Ziele", i), f.AnzahlZiele());
         for (int j = 1; j <= f.AnzahlZiele(); ++j) {
             TFilialZiel &z = *f.Ziele()[size_t(j - 1)];
-            ini.WriteInteger(kFilialen, Schluessel("Nr%1_%2", i, j), z.Nr());
-            ini.WriteString(kFilialen, Schluessel("Bez%1_%2", i, j), z.Bezeichnung());
-            ini.WriteInteger(kFilialen, Schluessel("Typ%1_%2", i, j), z.WaageTyp());
-            ini.WriteBool(kFilialen, Schluessel("Aktiv%1_%2", i, j), z.Aktiv());
-            ini.WriteString(kFilialen, Schluessel("IP%1_%2", i, j), z.IP());
-            ini.WriteInteger(kFilialen, Schluessel("Geraet%1_%2", i, j), z.GeraeteNr());
-            ini.WriteString(kFilialen, Schluessel("SerienNr%1_%2", i, j), z.SerienNr());
-            ini.WriteInteger(kFilialen, Schluessel("Zieltyp%1_%2", i, j), z.ZielTyp());
-            ini.WriteString(kFilialen, Schluessel("Zielpfad%1_%2", i, j), z.Zielpfad());
-            ini.WriteString(kFilialen, Schluessel("Host%1_%2", i, j), z.FTP().Host());
-            ini.WriteInteger(kFilialen, Schluessel("Port%1_%2", i, j), z.FTP().Port());
-            ini.WriteString(kFilialen, Schluessel("User%1_%2", i, j), z.FTP().Benutzer());
+            ini.WriteInteger(kFilialen, Schluessel("Nr", i, j), z.Nr());
+            ini.WriteString(kFilialen, Schluessel("Bez", i, j), z.Bezeichnung());
+            ini.WriteInteger(kFilialen, Schluessel("Typ", i, j), z.WaageTyp());
+            ini.WriteBool(kFilialen, Schluessel("Aktiv", i, j), z.Aktiv());
+            ini.WriteString(kFilialen, Schluessel("IP", i, j), z.IP());
+            ini.WriteInteger(kFilialen, Schluessel("Geraet", i, j), z.GeraeteNr());
+            ini.WriteString(kFilialen, Schluessel("SerienNr", i, j), z.SerienNr());
+            ini.WriteInteger(kFilialen, Schluessel("Zieltyp", i, j), z.ZielTyp());
+            ini.WriteString(kFilialen, Schluessel("Zielpfad", i, j), z.Zielpfad());
+            ini.WriteString(kFilialen, Schluessel("Host", i, j), z.FTP().Host());
+            ini.WriteInteger(kFilialen, Schluessel("Port", i, j), z.FTP().Port());
+            ini.WriteString(kFilialen, Schluessel("User", i, j), z.FTP().Benutzer());
             const QString pwd = z.FTP().Passwort().isEmpty() && !z.FTP().PasswortUnlesbar().isEmpty()
                                     ? z.FTP().PasswortUnlesbar()
                                     : tresor.Schuetze(z.FTP().Passwort());
-            ini.WriteString(kFilialen, Schluessel("Pwd%1_%2", i, j), pwd);
-            ini.WriteBool(kFilialen, Schluessel("Passiv%1_%2", i, j), z.FTP().Passiv());
-            ini.WriteString(kFilialen, Schluessel("ZielDir%1_%2", i, j), z.ZielFTP());
-            ini.WriteString(kFilialen, Schluessel("FreigabeIP%1_%2", i, j), z.FreigabeIP());
-            ini.WriteInteger(kFilialen, Schluessel("MaxBilder%1_%2", i, j), z.MaxBilder());
-            ini.WriteInteger(kFilialen, Schluessel("Gesendet%1_%2", i, j), z.Gesendet());
+            ini.WriteString(kFilialen, Schluessel("Pwd", i, j), pwd);
+            ini.WriteBool(kFilialen, Schluessel("Passiv", i, j), z.FTP().Passiv());
+            ini.WriteString(kFilialen, Schluessel("ZielDir", i, j), z.ZielFTP());
+            ini.WriteString(kFilialen, Schluessel("FreigabeIP", i, j), z.FreigabeIP());
+            ini.WriteInteger(kFilialen, Schluessel("MaxBilder", i, j), z.MaxBilder());
+            ini.WriteInteger(kFilialen, Schluessel("Gesendet", i, j), z.Gesendet());
             z.setEditTyp(etNone);
         }
     }

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -29,15 +30,84 @@ QString DecodeCp1252(const QByteArray &aBytes)
 
 } // namespace
 
+size_t TIniFile::KeyHash::operator()(QStringView aKey) const
+{
+    size_t h = 1469598103934665603ull;
+    for (QChar c : aKey) {
+        char16_t u = c.unicode();
+        if (u >= 'A' && u <= 'Z')
+            u = char16_t(u + 32);
+        else if (u >= 128)
+            u = c.toCaseFolded().unicode();
+        h = (h ^ u) * 1099511628211ull;
+    }
+    return h;
+}
+
+bool TIniFile::KeyEqual::operator()(QStringView a, QStringView b) const noexcept
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t x = a[i].unicode();
+        const char16_t y = b[i].unicode();
+        if (x == y)
+            continue;
+        if (x < 128 && y < 128) {
+            if ((x | 0x20) != (y | 0x20) || (x | 0x20) < 'a' || (x | 0x20) > 'z')
+                return false;
+            continue;
+        }
+        return a.mid(i).compare(b.mid(i), Qt::CaseInsensitive) == 0;
+    }
+    return true;
+}
+
+
+TIniFile::Line TIniFile::MakeLine(QStringView aText)
+{
+    Line l;
+    l.Text = aText;
+    const QStringView t = aText;
+    int anfang = 0;
+    while (anfang < t.size() && t[anfang].isSpace())
+        ++anfang;
+    const int eq = int(t.indexOf(QLatin1Char('=')));
+    if (eq <= anfang || t[anfang] == QLatin1Char(';'))
+        return l;
+    int keyEnde = eq;
+    while (keyEnde > anfang && t[keyEnde - 1].isSpace())
+        --keyEnde;
+    if (keyEnde == anfang)
+        return l;
+    int wert = eq + 1;
+    int wertEnde = int(t.size());
+    while (wert < wertEnde && t[wert].isSpace())
+        ++wert;
+    while (wertEnde > wert && t[wertEnde - 1].isSpace())
+        --wertEnde;
+    l.KeyStart = anfang;
+    l.KeyLength = keyEnde - anfang;
+    l.ValueStart = wert;
+    l.ValueLength = wertEnde - wert;
+    return l;
+}
+
+TIniFile::Line TIniFile::MakeOwnLine(QString aText)
+{
+    Line l = MakeLine(aText);
+    l.Eigen = std::move(aText); // the same characters: the views stay valid
+    return l;
+}
+
 void TIniFile::Section::Reindex()
 {
     Index.clear();
+    Index.reserve(Lines.size());
     for (int i = 0; i < int(Lines.size()); ++i) {
-        if (Lines[size_t(i)].Key.isEmpty())
-            continue;
-        const QString k = Lines[size_t(i)].Key.toLower();
-        if (!Index.contains(k))
-            Index.insert(k, i);
+        const Line &l = Lines[size_t(i)];
+        if (l.KeyLength > 0)
+            Index.try_emplace(l.Key(), i);
     }
 }
 
@@ -60,15 +130,15 @@ QString TIniFile::DecodeText(const QByteArray &aBytes)
     return DecodeCp1252(aBytes);
 }
 
-bool TIniFile::ParseInteger(const QString &aText, int &aValue)
+bool TIniFile::ParseInteger(QStringView aText, int &aValue)
 {
-    QString t = aText.trimmed();
+    QStringView t = aText.trimmed();
     bool negative = false;
     if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) {
         negative = t.startsWith(QLatin1Char('-'));
         t = t.mid(1);
     }
-    int base = 10;
+    unsigned base = 10;
     if (t.startsWith(QLatin1Char('$'))) {
         base = 16;
         t = t.mid(1);
@@ -76,15 +146,20 @@ bool TIniFile::ParseInteger(const QString &aText, int &aValue)
         base = 16;
         t = t.mid(2);
     }
-    if (t.isEmpty())
+    if (t.isEmpty() || t.size() > 16)
         return false;
-    for (QChar c : t)
-        if (!(base == 16 ? isxdigit(c.unicode()) && c.unicode() < 128 : c.isDigit() && c.unicode() < 128))
+    quint64 v = 0;
+    for (QChar c : t) {
+        const char16_t u = c.unicode();
+        unsigned ziffer = 0;
+        if (u >= '0' && u <= '9')
+            ziffer = u - '0';
+        else if (base == 16 && (u | 0x20) >= 'a' && (u | 0x20) <= 'f')
+            ziffer = (u | 0x20) - 'a' + 10;
+        else
             return false;
-    bool ok = false;
-    const qulonglong v = t.toULongLong(&ok, base);
-    if (!ok)
-        return false;
+        v = v * base + ziffer;
+    }
     // Hexadecimal values fill all 32 bits (colours such as $FF000000), decimal ones must fit.
     if (base == 16) {
         if (v > 0xFFFFFFFFull)
@@ -93,8 +168,8 @@ bool TIniFile::ParseInteger(const QString &aText, int &aValue)
         aValue = negative ? -bits : bits;
         return true;
     }
-    const qlonglong signedValue = negative ? -qlonglong(v) : qlonglong(v);
-    if (v > 0x80000000ull || signedValue > INT_MAX || signedValue < INT_MIN)
+    const qint64 signedValue = negative ? -qint64(v) : qint64(v);
+    if (signedValue > INT_MAX || signedValue < INT_MIN)
         return false;
     aValue = int(signedValue);
     return true;
@@ -104,10 +179,9 @@ TIniFile::TIniFile(const QString &aFileName)
     : fFileName(aFileName)
 {
     QFile f(aFileName);
-    QString text;
     if (f.open(QIODevice::ReadOnly))
-        text = DecodeText(f.readAll());
-    Parse(text);
+        fInhalt = DecodeText(f.readAll());
+    Parse();
 }
 
 TIniFile::~TIniFile()
@@ -116,52 +190,61 @@ TIniFile::~TIniFile()
         std::fprintf(stderr, "%s\n", qPrintable(fError));
 }
 
-void TIniFile::Parse(const QString &aText)
+void TIniFile::Parse()
 {
     fSections.clear();
     fSectionIndex.clear();
+    fLetzteSektion = 0;
+    fLetzterName.clear();
     fSections.push_back(Section{});
-    if (!aText.contains(QLatin1String("\r\n")) && aText.contains(QLatin1Char('\n')))
+    const QStringView text(fInhalt);
+    if (!text.contains(QLatin1String("\r\n")) && text.contains(QLatin1Char('\n')))
         fLineEnd = QStringLiteral("\n");
-    const QStringList lines = aText.split(QLatin1Char('\n'));
-    for (int i = 0; i < lines.size(); ++i) {
-        QString raw = lines[i];
-        if (raw.endsWith(QLatin1Char('\r')))
-            raw.chop(1);
-        if (i == lines.size() - 1 && raw.isEmpty())
-            break; // the final line end
-        const QString t = raw.trimmed();
+    qsizetype pos = 0;
+    const qsizetype n = text.size();
+    while (pos < n) {
+        qsizetype ende = text.indexOf(QLatin1Char('\n'), pos);
+        if (ende < 0)
+            ende = n;
+        qsizetype zeilenEnde = ende;
+        if (zeilenEnde > pos && text[zeilenEnde - 1] == QLatin1Char('\r'))
+            --zeilenEnde;
+        const QStringView raw = text.mid(pos, zeilenEnde - pos);
+        pos = ende + 1;
+        const QStringView t = raw.trimmed();
         if (t.startsWith(QLatin1Char('['))) {
-            int close = t.indexOf(QLatin1Char(']'));
+            const qsizetype close = t.indexOf(QLatin1Char(']'));
             Section s;
-            s.Name = (close < 0 ? t.mid(1) : t.mid(1, close - 1)).trimmed();
-            s.HeaderText = raw;
+            s.Name = (close < 0 ? t.mid(1) : t.mid(1, close - 1)).trimmed().toString();
+            s.HeaderText = raw.toString();
             fSections.push_back(std::move(s));
             continue;
         }
-        Line l;
-        l.Text = raw;
-        const int eq = raw.indexOf(QLatin1Char('='));
-        if (eq > 0 && !t.startsWith(QLatin1Char(';'))) {
-            l.Key = raw.left(eq).trimmed();
-            l.Value = raw.mid(eq + 1).trimmed();
-        }
-        fSections.back().Lines.push_back(std::move(l));
+        fSections.back().Lines.push_back(MakeLine(raw));
     }
     for (int i = 0; i < int(fSections.size()); ++i) {
         fSections[size_t(i)].Reindex();
-        if (i > 0) {
-            const QString k = fSections[size_t(i)].Name.toLower();
-            if (!fSectionIndex.contains(k))
-                fSectionIndex.insert(k, i);
-        }
+        if (i > 0)
+            fSectionIndex.try_emplace(QStringView(fSections[size_t(i)].Name), i);
     }
 }
 
 const TIniFile::Section *TIniFile::FindSection(const QString &aName) const
 {
-    auto it = fSectionIndex.constFind(aName.trimmed().toLower());
-    return it == fSectionIndex.cend() ? nullptr : &fSections[size_t(*it)];
+    // Every key lookup names its section; the last one found usually is the one.
+    if (fLetzteSektion > 0 && aName.constData() == fLetzterName.constData() && aName.size() == fLetzterName.size())
+        return &fSections[size_t(fLetzteSektion)];
+    const QStringView name = QStringView(aName).trimmed();
+    if (fLetzteSektion > 0 && KeyEqual()(fSections[size_t(fLetzteSektion)].Name, name)) {
+        fLetzterName = aName;
+        return &fSections[size_t(fLetzteSektion)];
+    }
+    auto it = fSectionIndex.find(name);
+    if (it != fSectionIndex.end()) {
+        fLetzteSektion = it->second;
+        fLetzterName = aName;
+    }
+    return it == fSectionIndex.end() ? nullptr : &fSections[size_t(it->second)];
 }
 
 TIniFile::Section *TIniFile::FindSection(const QString &aName)
@@ -169,74 +252,77 @@ TIniFile::Section *TIniFile::FindSection(const QString &aName)
     return const_cast<Section *>(std::as_const(*this).FindSection(aName));
 }
 
-const TIniFile::Line *TIniFile::FindLine(const QString &aSection, const QString &aKey) const
+const TIniFile::Line *TIniFile::FindLine(const QString &aSection, QStringView aKey) const
 {
     const Section *s = FindSection(aSection);
     if (!s)
         return nullptr;
-    auto it = s->Index.constFind(aKey.trimmed().toLower());
-    return it == s->Index.cend() ? nullptr : &s->Lines[size_t(*it)];
+    auto it = s->Index.find(aKey.trimmed());
+    return it == s->Index.end() ? nullptr : &s->Lines[size_t(it->second)];
 }
 
-QString TIniFile::ReadString(const QString &aSection, const QString &aKey, const QString &aDefault) const
+QString TIniFile::ReadString(const QString &aSection, QStringView aKey, const QString &aDefault) const
 {
     const Line *l = FindLine(aSection, aKey);
-    return l ? l->Value : aDefault;
+    return l ? l->Value().toString() : aDefault;
 }
 
-int TIniFile::ReadInteger(const QString &aSection, const QString &aKey, int aDefault) const
+int TIniFile::ReadInteger(const QString &aSection, QStringView aKey, int aDefault) const
 {
     const Line *l = FindLine(aSection, aKey);
     int v = 0;
-    return l && ParseInteger(l->Value, v) ? v : aDefault;
+    return l && ParseInteger(l->Value(), v) ? v : aDefault;
 }
 
-bool TIniFile::ReadBool(const QString &aSection, const QString &aKey, bool aDefault) const
+bool TIniFile::ReadBool(const QString &aSection, QStringView aKey, bool aDefault) const
 {
     return ReadInteger(aSection, aKey, aDefault ? 1 : 0) != 0;
 }
 
-void TIniFile::WriteString(const QString &aSection, const QString &aKey, const QString &aValue)
+void TIniFile::WriteString(const QString &aSection, QStringView aKey, const QString &aValue)
 {
-    const QString key = aKey.trimmed();
-    const QString value = aValue.trimmed();
+    const QStringView key = aKey.trimmed();
     Section *s = FindSection(aSection);
     if (!s) {
         Section n;
         n.Name = aSection.trimmed();
         n.HeaderText = QLatin1Char('[') + n.Name + QLatin1Char(']');
         fSections.push_back(std::move(n));
-        fSectionIndex.insert(fSections.back().Name.toLower(), int(fSections.size()) - 1);
+        fSectionIndex.try_emplace(QStringView(fSections.back().Name), int(fSections.size()) - 1);
         s = &fSections.back();
     }
-    const QString text = key + QLatin1Char('=') + aValue;
-    auto it = s->Index.constFind(key.toLower());
-    if (it != s->Index.cend()) {
-        Line &l = s->Lines[size_t(*it)];
-        if (l.Value == value)
+    QString text;
+    text.reserve(key.size() + 1 + aValue.size());
+    text.append(key).append(QLatin1Char('=')).append(aValue);
+    auto it = s->Index.find(key);
+    if (it != s->Index.end()) {
+        const int index = it->second;
+        Line &l = s->Lines[size_t(index)];
+        if (l.Value() == QStringView(aValue).trimmed())
             return; // the same value: the line stays as it stands
-        l.Value = value;
-        l.Text = text;
+        s->Index.erase(it);
+        l = MakeOwnLine(std::move(text));
+        s->Index.try_emplace(l.Key(), index);
     } else {
-        // New keys go after the last key of the section, before trailing blank lines.
+        // New keys go after the last line of the section, before trailing blank lines.
         int pos = int(s->Lines.size());
         while (pos > 0 && s->Lines[size_t(pos - 1)].Text.trimmed().isEmpty())
             --pos;
-        s->Lines.insert(s->Lines.begin() + pos, Line{text, key, value});
+        s->Lines.insert(s->Lines.begin() + pos, MakeOwnLine(std::move(text)));
         if (pos == int(s->Lines.size()) - 1)
-            s->Index.insert(key.toLower(), pos);
+            s->Index.try_emplace(s->Lines[size_t(pos)].Key(), pos);
         else
             s->Reindex();
     }
     fModified = true;
 }
 
-void TIniFile::WriteInteger(const QString &aSection, const QString &aKey, int aValue)
+void TIniFile::WriteInteger(const QString &aSection, QStringView aKey, int aValue)
 {
     WriteString(aSection, aKey, QString::number(aValue));
 }
 
-void TIniFile::WriteBool(const QString &aSection, const QString &aKey, bool aValue)
+void TIniFile::WriteBool(const QString &aSection, QStringView aKey, bool aValue)
 {
     WriteString(aSection, aKey, aValue ? QStringLiteral("1") : QStringLiteral("0"));
 }
@@ -261,29 +347,25 @@ QStringList TIniFile::ReadSection(const QString &aSection) const
     QStringList keys;
     if (const Section *s = FindSection(aSection))
         for (const Line &l : s->Lines)
-            if (!l.Key.isEmpty())
-                keys << l.Key;
+            if (l.KeyLength > 0)
+                keys << l.Key().toString();
     return keys;
 }
 
 void TIniFile::EraseSection(const QString &aSection)
 {
-    const QString name = aSection.trimmed().toLower();
-    bool erased = false;
-    for (size_t i = fSections.size(); i-- > 1;) {
-        if (fSections[i].Name.toLower() == name) {
-            fSections.erase(fSections.begin() + long(i));
-            erased = true;
-        }
-    }
-    if (!erased)
+    const QStringView name = QStringView(aSection).trimmed();
+    const auto vorher = fSections.size();
+    fSections.erase(std::remove_if(fSections.begin() + 1, fSections.end(),
+                                   [&](const Section &s) { return KeyEqual()(s.Name, name); }),
+                    fSections.end());
+    if (fSections.size() == vorher)
         return;
+    fLetzteSektion = 0;
+    fLetzterName.clear();
     fSectionIndex.clear();
-    for (int i = 1; i < int(fSections.size()); ++i) {
-        const QString k = fSections[size_t(i)].Name.toLower();
-        if (!fSectionIndex.contains(k))
-            fSectionIndex.insert(k, i);
-    }
+    for (int i = 1; i < int(fSections.size()); ++i)
+        fSectionIndex.try_emplace(QStringView(fSections[size_t(i)].Name), i);
     fModified = true;
 }
 
@@ -292,10 +374,10 @@ void TIniFile::DeleteKey(const QString &aSection, const QString &aKey)
     Section *s = FindSection(aSection);
     if (!s)
         return;
-    auto it = s->Index.constFind(aKey.trimmed().toLower());
-    if (it == s->Index.cend())
+    auto it = s->Index.find(QStringView(aKey).trimmed());
+    if (it == s->Index.end())
         return;
-    s->Lines.erase(s->Lines.begin() + *it);
+    s->Lines.erase(s->Lines.begin() + it->second);
     s->Reindex();
     fModified = true;
 }
@@ -305,12 +387,19 @@ bool TIniFile::UpdateFile()
     if (!fModified)
         return true;
     QString text;
+    qsizetype laenge = 0;
+    for (const Section &s : fSections) {
+        laenge += s.HeaderText.size() + 2;
+        for (const Line &l : s.Lines)
+            laenge += l.Text.size() + 2;
+    }
+    text.reserve(laenge);
     for (size_t i = 0; i < fSections.size(); ++i) {
         const Section &s = fSections[i];
         if (i > 0)
-            text += s.HeaderText + fLineEnd;
+            text.append(s.HeaderText).append(fLineEnd);
         for (const Line &l : s.Lines)
-            text += l.Text + fLineEnd;
+            text.append(l.Text).append(fLineEnd);
     }
     const QFileInfo info(fFileName);
     QDir().mkpath(info.absolutePath());

@@ -6,9 +6,10 @@
 // The file is read once when the object is made. Changes are kept in memory and
 // written by UpdateFile() (or the destructor), always by replacing the file as a
 // whole, so a crash leaves the old file or the new one.
-#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <unordered_map>
 #include <vector>
 
 class TIniFile {
@@ -20,13 +21,37 @@ public:
 
     QString FileName() const { return fFileName; }
 
-    QString ReadString(const QString &aSection, const QString &aKey, const QString &aDefault) const;
-    int ReadInteger(const QString &aSection, const QString &aKey, int aDefault) const;
-    bool ReadBool(const QString &aSection, const QString &aKey, bool aDefault) const;
+    QString ReadString(const QString &aSection, QStringView aKey, const QString &aDefault) const;
+    int ReadInteger(const QString &aSection, QStringView aKey, int aDefault) const;
+    bool ReadBool(const QString &aSection, QStringView aKey, bool aDefault) const;
+    QString ReadString(const QString &aSection, const QString &aKey, const QString &aDefault) const
+    {
+        return ReadString(aSection, QStringView(aKey), aDefault);
+    }
+    int ReadInteger(const QString &aSection, const QString &aKey, int aDefault) const
+    {
+        return ReadInteger(aSection, QStringView(aKey), aDefault);
+    }
+    bool ReadBool(const QString &aSection, const QString &aKey, bool aDefault) const
+    {
+        return ReadBool(aSection, QStringView(aKey), aDefault);
+    }
 
-    void WriteString(const QString &aSection, const QString &aKey, const QString &aValue);
-    void WriteInteger(const QString &aSection, const QString &aKey, int aValue);
-    void WriteBool(const QString &aSection, const QString &aKey, bool aValue);
+    void WriteString(const QString &aSection, QStringView aKey, const QString &aValue);
+    void WriteInteger(const QString &aSection, QStringView aKey, int aValue);
+    void WriteBool(const QString &aSection, QStringView aKey, bool aValue);
+    void WriteString(const QString &aSection, const QString &aKey, const QString &aValue)
+    {
+        WriteString(aSection, QStringView(aKey), aValue);
+    }
+    void WriteInteger(const QString &aSection, const QString &aKey, int aValue)
+    {
+        WriteInteger(aSection, QStringView(aKey), aValue);
+    }
+    void WriteBool(const QString &aSection, const QString &aKey, bool aValue)
+    {
+        WriteBool(aSection, QStringView(aKey), aValue);
+    }
 
     bool SectionExists(const QString &aSection) const;
     bool ValueExists(const QString &aSection, const QString &aKey) const;
@@ -42,33 +67,68 @@ public:
     QString ErrorString() const { return fError; }
 
     // Integers as Delphi reads them: decimal, "$1F" or "0x1F", optional sign.
-    static bool ParseInteger(const QString &aText, int &aValue);
+    static bool ParseInteger(QStringView aText, int &aValue);
     // Text of an INI file: UTF-8 (with or without BOM), UTF-16 with BOM, else Windows-1252.
     static QString DecodeText(const QByteArray &aBytes);
 
 private:
+    // Keys compare without case; lookups take the caller's text as it is.
+    struct KeyHash {
+        using is_transparent = void;
+        // Not noexcept on purpose: the standard map then keeps each hash code
+        // beside its node instead of hashing the chain again on every lookup.
+        size_t operator()(QStringView aKey) const;
+    };
+    struct KeyEqual {
+        using is_transparent = void;
+        bool operator()(QStringView a, QStringView b) const noexcept;
+    };
+    // The keys are views of the texts they index (line keys, section names); an
+    // entry is replaced whenever its text changes.
+    using KeyIndex = std::unordered_map<QStringView, int, KeyHash, KeyEqual>;
+
+    // A line views the file's text as read, or its own text once it was written.
+    // Lines move (inside their vector) but are never copied, so the view stays valid.
     struct Line {
-        QString Text;    // the line as it stands in the file (rebuilt when written)
-        QString Key;     // empty for comments, blank and other lines
-        QString Value;
+        Line() = default;
+        Line(Line &&) = default;
+        Line &operator=(Line &&) = default;
+        Line(const Line &) = delete;
+        Line &operator=(const Line &) = delete;
+
+        QString Eigen;
+        QStringView Text;
+        int KeyStart = 0;
+        int KeyLength = 0; // 0 for comments, blank and other lines
+        int ValueStart = 0;
+        int ValueLength = 0;
+        QStringView Key() const { return Text.mid(KeyStart, KeyLength); }
+        QStringView Value() const { return Text.mid(ValueStart, ValueLength); }
     };
     struct Section {
         QString Name;
         QString HeaderText; // empty for the lines before the first section
         std::vector<Line> Lines;
-        QHash<QString, int> Index; // lower-case key -> first line with it
+        KeyIndex Index; // key -> first line with it
         void Reindex();
     };
+    static Line MakeLine(QStringView aText);
+    static Line MakeOwnLine(QString aText);
 
     const Section *FindSection(const QString &aName) const;
     Section *FindSection(const QString &aName);
-    const Line *FindLine(const QString &aSection, const QString &aKey) const;
-    void Parse(const QString &aText);
+    const Line *FindLine(const QString &aSection, QStringView aKey) const;
+    void Parse();
 
     QString fFileName;
+    QString fInhalt; // the file's text as read; unchanged lines are views of it
     QString fLineEnd = QStringLiteral("\r\n");
     std::vector<Section> fSections; // fSections[0] holds the lines before any section
-    QHash<QString, int> fSectionIndex; // lower-case name -> first section with it
+    KeyIndex fSectionIndex; // name -> first section with it
+    // The section found last, and the caller's name for it (held, so its text is
+    // recognised by address as long as the caller uses the same string).
+    mutable int fLetzteSektion = 0;
+    mutable QString fLetzterName;
     bool fModified = false;
     QString fError;
 };

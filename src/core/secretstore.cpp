@@ -33,6 +33,13 @@ bool TSecretStore::IstGeschuetzt(const QString &aWert) { return aWert.startsWith
 
 QByteArray TSecretStore::Schluessel(bool aAnlegen) const
 {
+    if (fSchluessel.isEmpty())
+        fSchluessel = LiesOderMacheSchluessel(aAnlegen);
+    return fSchluessel;
+}
+
+QByteArray TSecretStore::LiesOderMacheSchluessel(bool aAnlegen) const
+{
     QFile f(fKeyFile);
     if (f.open(QIODevice::ReadOnly)) {
         const QByteArray key = f.read(crypto_secretbox_KEYBYTES + 1);

@@ -27,5 +27,7 @@ public:
 
 private:
     QByteArray Schluessel(bool aAnlegen) const;
+    QByteArray LiesOderMacheSchluessel(bool aAnlegen) const;
     QString fKeyFile;
+    mutable QByteArray fSchluessel; // read once per store: lists open many values in a row
 };
