@@ -17,7 +17,7 @@
 
 namespace {
 constexpr int kBilder = 30;
-constexpr int kRunden = 5;
+constexpr int kRunden = 9;
 
 QStringList MacheJpegs(const QString &aOrdner)
 {
@@ -50,6 +50,8 @@ double Median(std::vector<double> a)
     std::sort(a.begin(), a.end());
     return a[a.size() / 2];
 }
+
+double Bestes(const std::vector<double> &a) { return *std::min_element(a.begin(), a.end()); }
 
 double MesseProzess(const QString &aProgramm, const QStringList &aArgumente)
 {
@@ -121,10 +123,13 @@ int main(int argc, char **argv)
         Leere(server.Root());
         curl.push_back(MesseProzess(QStringLiteral("curl"), curlArgs));
     }
-    const double w = Median(wir), c = Median(curl);
-    std::printf("FTP, UC3M target (with listing, job files and AnzBilder.js): %8.1f ms (median of %d)\n", w, kRunden);
-    std::printf("FTP, curl -T --disable-epsv, same files, one process:       %8.1f ms (median of %d)\n", c, kRunden);
-    std::printf("ratio ours / curl: %.2f\n", w / c);
+    // curl 7.88 now and then waits a whole second for a data connection that is
+    // already up, so its median wanders; the best round is the fair yardstick.
+    std::printf("FTP, UC3M target (with listing, job files and AnzBilder.js): best %8.1f ms, median %8.1f ms (%d rounds)\n",
+                Bestes(wir), Median(wir), kRunden);
+    std::printf("FTP, curl -T --disable-epsv, same files, one process:       best %8.1f ms, median %8.1f ms (%d rounds)\n",
+                Bestes(curl), Median(curl), kRunden);
+    std::printf("ratio ours / curl: best %.2f, median %.2f\n", Bestes(wir) / Bestes(curl), Median(wir) / Median(curl));
 
     // File copy against cp.
     const QString ordner = umgebung.Ordner(QStringLiteral("ziel"));
@@ -142,9 +147,10 @@ int main(int argc, char **argv)
         Leere(cpOrdner);
         cp.push_back(MesseProzess(QStringLiteral("cp"), dateien + QStringList{cpOrdner}));
     }
-    const double k = Median(kopie), p = Median(cp);
-    std::printf("file copy, Netz target (deleting the old files first):      %8.1f ms (median of %d)\n", k, kRunden);
-    std::printf("cp of the same files:                                        %8.1f ms (median of %d)\n", p, kRunden);
-    std::printf("ratio ours / cp: %.2f\n", k / p);
+    std::printf("file copy, Netz target (deleting the old files first):      best %8.1f ms, median %8.1f ms (%d rounds)\n",
+                Bestes(kopie), Median(kopie), kRunden);
+    std::printf("cp of the same files (one process):                          best %8.1f ms, median %8.1f ms (%d rounds)\n",
+                Bestes(cp), Median(cp), kRunden);
+    std::printf("ratio ours / cp: best %.2f, median %.2f\n", Bestes(kopie) / Bestes(cp), Median(kopie) / Median(cp));
     return 0;
 }
