@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDesktopServices>
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QMetaMethod>
 #include <QMouseEvent>
@@ -34,6 +33,26 @@ int AlignedPosition(int aSpace, int aSize, TMarqueeAlignment aAlignment)
     }
     return (aSpace - aSize) / 2;
 }
+
+// Holds the marquee's lock for its lifetime when there is a marquee.
+class TMarqueeLock {
+public:
+    explicit TMarqueeLock(TRealTimeMarquee *aMarquee) : fMarquee(aMarquee)
+    {
+        if (fMarquee)
+            fMarquee->Lock();
+    }
+    ~TMarqueeLock()
+    {
+        if (fMarquee)
+            fMarquee->Unlock();
+    }
+    TMarqueeLock(const TMarqueeLock &) = delete;
+    TMarqueeLock &operator=(const TMarqueeLock &) = delete;
+
+private:
+    TRealTimeMarquee *fMarquee;
+};
 
 bool IsGuiThread()
 {
@@ -136,57 +155,39 @@ void TMarqueeItem::setText(const QString &aText)
 {
     if (aText == fText)
         return;
-    TRealTimeMarquee *m = Marquee();
-    if (m)
-        m->Lock();
+    TMarqueeLock lock(Marquee());
     fText = aText;
-    if (fPrepared)
-        Unprepare();
+    Unprepare();
     Changed();
-    if (m)
-        m->Unlock();
 }
 
 void TMarqueeItem::setStyle(TMarqueeStyle aStyle)
 {
     if (aStyle == fStyle)
         return;
-    TRealTimeMarquee *m = Marquee();
-    if (m)
-        m->Lock();
+    TMarqueeLock lock(Marquee());
     fStyle = aStyle;
-    if (fPrepared)
-        Unprepare();
+    Unprepare();
     Changed();
-    if (m)
-        m->Unlock();
 }
 
 void TMarqueeItem::setAlignment(TMarqueeAlignment aAlignment)
 {
     if (aAlignment == fAlignment)
         return;
-    TRealTimeMarquee *m = Marquee();
-    if (m)
-        m->Lock();
+    TMarqueeLock lock(Marquee());
     fAlignment = aAlignment;
     // Wrapped lines of vertical scrolling are aligned inside the bitmap.
-    if (m && m->Orientation() == moVertical)
+    if (Marquee() && Marquee()->Orientation() == moVertical)
         Unprepare();
     Changed();
-    if (m)
-        m->Unlock();
 }
 
 void TMarqueeItem::Assign(const TMarqueeItem &aSource)
 {
-    TRealTimeMarquee *m = Marquee();
-    if (m)
-        m->Lock();
+    TMarqueeLock lock(Marquee());
     setText(aSource.Text());
     setStyle(aSource.Style());
-    if (m)
-        m->Unlock();
 }
 
 QString TMarqueeItem::GetDisplayName() const
@@ -210,19 +211,15 @@ int TMarqueeItem::ScrollExtent()
 
 void TMarqueeItem::Unprepare()
 {
-    TRealTimeMarquee *m = Marquee();
-    if (m)
-        m->Lock();
-    if (fPrepared) {
-        fPrepared = false;
-        if (fLinks)
-            fLinks->Clear();
-        std::lock_guard<std::mutex> bitmapLock(fBitmapLock);
-        fBitmap = QImage();
-        fSize = QSize(0, 0);
-    }
-    if (m)
-        m->Unlock();
+    TMarqueeLock lock(Marquee());
+    if (!fPrepared)
+        return;
+    fPrepared = false;
+    if (fLinks)
+        fLinks->Clear();
+    std::lock_guard<std::mutex> bitmapLock(fBitmapLock);
+    fBitmap = QImage();
+    fSize = QSize(0, 0);
 }
 
 void TMarqueeItem::Prepare()
@@ -376,37 +373,27 @@ TMarqueeItem *TMarqueeCollection::Add() { return Insert(Count()); }
 
 TMarqueeItem *TMarqueeCollection::Insert(int aIndex)
 {
-    if (fMarquee)
-        fMarquee->Lock();
+    TMarqueeLock lock(fMarquee);
     aIndex = qBound(0, aIndex, Count());
     fItems.insert(fItems.begin() + aIndex, std::make_unique<TMarqueeItem>(this));
-    TMarqueeItem *item = fItems[size_t(aIndex)].get();
     Changed(nullptr);
-    if (fMarquee)
-        fMarquee->Unlock();
-    return item;
+    return fItems[size_t(aIndex)].get();
 }
 
 void TMarqueeCollection::Delete(int aIndex)
 {
+    TMarqueeLock lock(fMarquee);
     if (aIndex < 0 || aIndex >= Count())
         return;
-    if (fMarquee)
-        fMarquee->Lock();
     fItems.erase(fItems.begin() + aIndex);
     Changed(nullptr);
-    if (fMarquee)
-        fMarquee->Unlock();
 }
 
 void TMarqueeCollection::Clear()
 {
-    if (fMarquee)
-        fMarquee->Lock();
+    TMarqueeLock lock(fMarquee);
     fItems.clear();
     Changed(nullptr);
-    if (fMarquee)
-        fMarquee->Unlock();
 }
 
 void TMarqueeCollection::BeginUpdate()
@@ -456,12 +443,9 @@ void TMarqueeCollection::SaveToStrings(QStringList &aStrings) const
 
 void TMarqueeCollection::UnprepareAll()
 {
-    if (fMarquee)
-        fMarquee->Lock();
+    TMarqueeLock lock(fMarquee);
     for (const auto &item : fItems)
         item->Unprepare();
-    if (fMarquee)
-        fMarquee->Unlock();
 }
 
 // ---------------------------------------------------------------------------
@@ -545,27 +529,17 @@ void TRealTimeMarquee::setStep(int aStep)
     fStep = aStep;
 }
 
-void TRealTimeMarquee::setSpacing(TPercent aSpacing)
-{
-    aSpacing = qBound(0, aSpacing, 100);
-    if (aSpacing == fSpacing)
-        return;
-    TGuard guard(CS);
-    fSpacing = aSpacing;
-    UpdateGaps();
-    if (fVisibleCount != 0) {
-        Recalculate();
-        Invalidate();
-    }
-}
+void TRealTimeMarquee::setSpacing(TPercent aSpacing) { SetPercent(fSpacing, aSpacing); }
 
-void TRealTimeMarquee::setLoopSpacing(TPercent aLoopSpacing)
+void TRealTimeMarquee::setLoopSpacing(TPercent aLoopSpacing) { SetPercent(fLoopSpacing, aLoopSpacing); }
+
+void TRealTimeMarquee::SetPercent(TPercent &aField, TPercent aValue)
 {
-    aLoopSpacing = qBound(0, aLoopSpacing, 100);
-    if (aLoopSpacing == fLoopSpacing)
+    aValue = qBound(0, aValue, 100);
+    if (aValue == aField)
         return;
     TGuard guard(CS);
-    fLoopSpacing = aLoopSpacing;
+    aField = aValue;
     UpdateGaps();
     if (fVisibleCount != 0) {
         Recalculate();
@@ -1117,16 +1091,10 @@ void TRealTimeMarquee::OpenLink(const QString &aLink)
 QImage *TRealTimeMarquee::DoImage(const QString &aURI)
 {
     TGuard guard(CS);
-    const QString key = aURI.toLower();
-    if (QImage *cached = fImages->ImageOf(key))
-        return cached;
-    auto *image = new QImage();
-    fImages->Add(key, image);
+    TImageCache::TFill fill;
     if (fOnImage)
-        fOnImage(this, aURI, *image);
-    else if (!aURI.isEmpty() && QFileInfo(aURI).isFile())
-        image->load(aURI); // an unreadable file leaves the picture empty
-    return image;
+        fill = [this, &aURI](QImage &aImage) { fOnImage(this, aURI, aImage); };
+    return fImages->Fetch(aURI, fill);
 }
 
 void TRealTimeMarquee::DoDrawItem(TMarqueeItem *aItem, QImage &aBitmap)

@@ -296,6 +296,8 @@ protected:
 
 private:
     int Extent() const;
+    // Spacing or LoopSpacing: the gap follows at once.
+    void SetPercent(TPercent &aField, TPercent aValue);
     int GapAfter(int aNewerIndex) const;
     // Calls aVisit(item, x, y, next) from the newest item towards older ones, next
     // being the edge behind the gap towards the older item; stops when aVisit

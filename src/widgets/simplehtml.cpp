@@ -251,6 +251,20 @@ QImage *TImageCache::ImageOf(const QString &aURI) const
     return item ? item->Image : nullptr;
 }
 
+QImage *TImageCache::Fetch(const QString &aURI, const TFill &aFill)
+{
+    const QString key = aURI.toLower();
+    if (QImage *cached = ImageOf(key))
+        return cached;
+    auto *image = new QImage();
+    Add(key, image);
+    if (aFill)
+        aFill(*image);
+    else if (!aURI.isEmpty() && QFileInfo(aURI).isFile())
+        image->load(aURI);
+    return image;
+}
+
 bool TImageCache::ForEach(const TImageCacheCallback &aCallback, void *aUserData)
 {
     if (!aCallback)
@@ -703,16 +717,10 @@ QImage *TSimpleHTML::GetImage(const QString &aURI)
     }
     if (!fImages)
         fImages = std::make_unique<TImageCache>();
-    const QString key = aURI.toLower();
-    if (QImage *cached = fImages->ImageOf(key))
-        return cached;
-    auto *image = new QImage();
-    fImages->Add(key, image);
+    TImageCache::TFill fill;
     if (fOnGetImage)
-        fOnGetImage(this, aURI, *image);
-    else if (!aURI.isEmpty() && QFileInfo(aURI).isFile())
-        image->load(aURI); // an unreadable file leaves the picture empty
-    return image;
+        fill = [this, &aURI](QImage &aImage) { fOnGetImage(this, aURI, aImage); };
+    return fImages->Fetch(aURI, fill);
 }
 
 bool TSimpleHTML::Parse(const QString &aHTML)

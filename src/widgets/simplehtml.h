@@ -135,6 +135,12 @@ public:
     bool Modify(const QString &aURI, QImage *aImage);
     bool Delete(const QString &aURI);
     QImage *ImageOf(const QString &aURI) const;
+
+    using TFill = std::function<void(QImage &aImage)>;
+    // The picture cached under the URI in lower case; else a new one, cached at
+    // once (so a failing file is not tried again) and filled by aFill or, without
+    // it, from the file the URI names; an unreadable file leaves it empty.
+    QImage *Fetch(const QString &aURI, const TFill &aFill);
     // Buckets 0..31, each chain from its head; false when the callback stopped.
     bool ForEach(const TImageCacheCallback &aCallback, void *aUserData);
 

@@ -70,25 +70,15 @@ public:
     QStringList Opened;
 };
 
-// Columns that hold a dark pixel.
-std::set<int> DarkColumns(const QImage &aImage)
+// Columns (or rows) that hold a dark pixel.
+std::set<int> DarkLines(const QImage &aImage, Qt::Orientation aAcross)
 {
-    std::set<int> columns;
+    std::set<int> lines;
     for (int y = 0; y < aImage.height(); ++y)
         for (int x = 0; x < aImage.width(); ++x)
             if (qGray(aImage.pixel(x, y)) < 128)
-                columns.insert(x);
-    return columns;
-}
-
-std::set<int> DarkRows(const QImage &aImage)
-{
-    std::set<int> rows;
-    for (int y = 0; y < aImage.height(); ++y)
-        for (int x = 0; x < aImage.width(); ++x)
-            if (qGray(aImage.pixel(x, y)) < 128)
-                rows.insert(y);
-    return rows;
+                lines.insert(aAcross == Qt::Horizontal ? x : y);
+    return lines;
 }
 
 } // namespace
@@ -477,7 +467,7 @@ void TstMarquee::entersAtTheRightEdge()
     m.AddItem(QStringLiteral("WWWWWWWWWW"));
     m.setActive(true);
     m.Ticks(25);
-    const std::set<int> dunkel = DarkColumns(m.grab().toImage());
+    const std::set<int> dunkel = DarkLines(m.grab().toImage(), Qt::Horizontal);
     QVERIFY(!dunkel.empty());
     if (rtl) {
         QVERIFY(*dunkel.rbegin() < 25);
@@ -486,7 +476,7 @@ void TstMarquee::entersAtTheRightEdge()
     }
     // Motion continues away from the entering edge.
     m.Ticks(60);
-    const std::set<int> spaeter = DarkColumns(m.grab().toImage());
+    const std::set<int> spaeter = DarkLines(m.grab().toImage(), Qt::Horizontal);
     if (rtl)
         QVERIFY(*spaeter.rbegin() > *dunkel.rbegin() + 40);
     else
@@ -525,7 +515,7 @@ void TstMarquee::verticalWrapsText()
     // Items enter at the bottom edge.
     m.setActive(true);
     m.Ticks(10);
-    const std::set<int> rows = DarkRows(m.grab().toImage());
+    const std::set<int> rows = DarkLines(m.grab().toImage(), Qt::Vertical);
     QVERIFY(!rows.empty());
     QVERIFY(*rows.begin() >= 190);
 }
