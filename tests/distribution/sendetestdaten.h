@@ -43,6 +43,7 @@ inline void SetzeKonto(TFilialZiel &aZiel, const TFtpTestServer &aServer, bool a
     aZiel.FTP().SetFTP(QStringLiteral("127.0.0.1"), TFtpTestServer::Benutzer, TFtpTestServer::Passwort, aServer.Port(), aPassiv);
 }
 
+// Short time-outs, so that every fault ends quickly.
 inline void KurzeZeiten(TFtpClient &aFtp)
 {
     aFtp.setConnectTimeout(2000);

@@ -1,5 +1,4 @@
-#include "ftptestserver.h"
-#include "testumgebung.h"
+#include "sendetestdaten.h"
 
 #include "ftpclient.h"
 
@@ -11,15 +10,6 @@
 Q_DECLARE_METATYPE(TFtpEintragArt)
 
 namespace {
-// Short time-outs, so that every fault ends quickly.
-void Kurz(TFtpClient &aFtp)
-{
-    aFtp.setConnectTimeout(2000);
-    aFtp.setReadTimeout(1500);
-    aFtp.setTransferTimeout(1500);
-    aFtp.setListenTimeout(2000);
-}
-
 void Konto(TFtpClient &aFtp, const TFtpTestServer &aServer, bool aPassiv = true)
 {
     aFtp.setHost(QStringLiteral("127.0.0.1"));
@@ -27,7 +17,7 @@ void Konto(TFtpClient &aFtp, const TFtpTestServer &aServer, bool aPassiv = true)
     aFtp.setBenutzer(TFtpTestServer::Benutzer);
     aFtp.setPasswort(TFtpTestServer::Passwort);
     aFtp.setPassiv(aPassiv);
-    Kurz(aFtp);
+    KurzeZeiten(aFtp);
 }
 
 QByteArray Zufall(int aGroesse)
@@ -223,7 +213,7 @@ private slots:
             port = frei.serverPort();
         }
         TFtpClient ftp;
-        Kurz(ftp);
+        KurzeZeiten(ftp);
         ftp.setHost(QStringLiteral("127.0.0.1"));
         ftp.setPort(port);
         ftp.setPasswort(QStringLiteral("pw-0815"));
