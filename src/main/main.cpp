@@ -5,9 +5,40 @@
 #include "programmpfad.h"
 
 #include <QLocale>
+#include <QSocketNotifier>
+#include <csignal>
 #include <cstdio>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <exception>
 #include <memory>
+
+namespace {
+int gSignalPaar[2] = {-1, -1};
+
+void BeiSignal(int)
+{
+    const char c = 1;
+    [[maybe_unused]] const auto n = ::write(gSignalPaar[0], &c, 1);
+}
+
+// A session that ends (or "kill") closes the window the normal way, so that the
+// settings are written as at every end of the program.
+void SchliesseBeiSignal(QWidget *aFenster)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gSignalPaar) != 0)
+        return;
+    auto *melder = new QSocketNotifier(gSignalPaar[1], QSocketNotifier::Read, aFenster);
+    QObject::connect(melder, &QSocketNotifier::activated, aFenster, [aFenster] {
+        char c;
+        [[maybe_unused]] const auto n = ::read(gSignalPaar[1], &c, 1);
+        aFenster->close();
+    });
+    std::signal(SIGTERM, BeiSignal);
+    std::signal(SIGINT, BeiSignal);
+    std::signal(SIGHUP, BeiSignal);
+}
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -33,6 +64,7 @@ int main(int argc, char **argv)
         SetzeMelder(nullptr);
         return 1;
     }
+    SchliesseBeiSignal(fenster.get());
     fenster->show();
     const int ergebnis = app.exec();
     fenster.reset();
