@@ -10,7 +10,7 @@
 
 namespace {
 // Pictures larger than this are refused instead of decoded (MB of decoded image).
-constexpr int kBildGrenzeMB = 512;
+constexpr int kBildGrenzeMB = 256;
 
 QString KlasseAusFormat(const QByteArray &aFormat)
 {

@@ -18,6 +18,17 @@ template <typename T> bool Setze(T &aFeld, const T &aWert)
 }
 
 [[noreturn]] void Ungueltig() { throw TStreamFehler(TStreamLeser::UngueltigerWert().toStdString()); }
+
+// Coordinates and sizes far beyond any canvas are damage; refusing them keeps every
+// later computation (bounds, rendering) inside the integer range.
+constexpr int kMaxKoordinate = 1000000;
+int Koordinate(TStreamLeser &aStrom, int aMin = -kMaxKoordinate)
+{
+    const int w = aStrom.Integer();
+    if (w < aMin || w > kMaxKoordinate)
+        Ungueltig();
+    return w;
+}
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -303,13 +314,13 @@ bool TGraphObject::LeseEigenschaft(const QByteArray &aName, TStreamLeser &aStrom
     else if (aName == "G.Pen.Style")
         fPen.Style = aStrom.Enum<TPenStyle>();
     else if (aName == "G.Pen.Width")
-        fPen.Width = aStrom.Integer();
+        fPen.Width = Koordinate(aStrom, 0);
     else if (aName == "G.Font.Charset")
         eigeneSchrift().Charset = aStrom.Charset();
     else if (aName == "G.Font.Color")
         eigeneSchrift().Color = aStrom.Color();
     else if (aName == "G.Font.Height")
-        eigeneSchrift().Height = aStrom.Integer();
+        eigeneSchrift().Height = Koordinate(aStrom);
     else if (aName == "G.Font.Name")
         eigeneSchrift().Name = aStrom.String();
     else if (aName == "G.Font.Orientation")
@@ -474,19 +485,19 @@ void TGraphNode::SchreibeKlassenEigenschaften(TStreamSchreiber &aStrom) const
 bool TGraphNode::LeseEigenschaft(const QByteArray &aName, TStreamLeser &aStrom)
 {
     if (aName == "G.Left")
-        fBounds.moveLeft(aStrom.Integer());
+        fBounds.moveLeft(Koordinate(aStrom));
     else if (aName == "G.Top")
-        fBounds.moveTop(aStrom.Integer());
+        fBounds.moveTop(Koordinate(aStrom));
     else if (aName == "G.Width")
-        fBounds.setWidth(aStrom.Integer());
+        fBounds.setWidth(Koordinate(aStrom, 0));
     else if (aName == "G.Height")
-        fBounds.setHeight(aStrom.Integer());
+        fBounds.setHeight(Koordinate(aStrom, 0));
     else if (aName == "G.Alignment")
         fAlignment = aStrom.Enum<TAlignment>();
     else if (aName == "G.Layout")
         fLayout = aStrom.Enum<TTextLayout>();
     else if (aName == "G.Margin")
-        fMargin = aStrom.Integer();
+        fMargin = Koordinate(aStrom);
     else if (aName == "G.Background.Data") {
         const QByteArray daten = aStrom.Binary();
         if (daten.isEmpty())
@@ -503,10 +514,10 @@ bool TGraphNode::LeseEigenschaft(const QByteArray &aName, TStreamLeser &aStrom)
     } else if (aName == "G.NodeOptions")
         fNodeOptions = aStrom.Menge<TGraphNodeOption>();
     else if (aName == "G.BackgroundMargins") {
-        fBackgroundMargins.Left = aStrom.Integer();
-        fBackgroundMargins.Top = aStrom.Integer();
-        fBackgroundMargins.Right = aStrom.Integer();
-        fBackgroundMargins.Bottom = aStrom.Integer();
+        fBackgroundMargins.Left = Koordinate(aStrom);
+        fBackgroundMargins.Top = Koordinate(aStrom);
+        fBackgroundMargins.Right = Koordinate(aStrom);
+        fBackgroundMargins.Bottom = Koordinate(aStrom);
     } else
         return TGraphObject::LeseEigenschaft(aName, aStrom);
     return true;
@@ -661,7 +672,7 @@ bool TGraphLink::LeseEigenschaft(const QByteArray &aName, TStreamLeser &aStrom)
     else if (aName == "G.TextPosition")
         fTextPosition = aStrom.Integer();
     else if (aName == "G.TextSpacing")
-        fTextSpacing = aStrom.Integer();
+        fTextSpacing = Koordinate(aStrom);
     else if (aName == "G.Source")
         fSource = quint32(aStrom.Integer());
     else if (aName == "G.Target")
@@ -676,7 +687,10 @@ bool TGraphLink::LeseEigenschaft(const QByteArray &aName, TStreamLeser &aStrom)
         punkte.reserve(n);
         for (qint32 i = 0; i < n; ++i) {
             const int x = p.Int32();
-            punkte.append(QPoint(x, p.Int32()));
+            const int y = p.Int32();
+            if (qAbs(x) > kMaxKoordinate || qAbs(y) > kMaxKoordinate)
+                Ungueltig();
+            punkte.append(QPoint(x, y));
         }
         fPoints = punkte;
     } else

@@ -483,6 +483,11 @@ void TSimpleGraph::Zeichne(QPainter &aCanvas) const
 QImage TSimpleGraph::Render() const
 {
     const QRect bereich = GraphBounds();
+    // Slides are at most a few thousand pixels wide; anything far larger is refused
+    // rather than allocated.
+    const qint64 w = qint64(qMax(0, bereich.width())) + 1, h = qint64(qMax(0, bereich.height())) + 1;
+    if (w > 32767 || h > 32767 || w * h > (qint64(1) << 28))
+        throw TStreamFehler(QStringLiteral("Das Bild ist zu groß zum Rendern (%1 x %2 Pixel).").arg(w).arg(h).toStdString());
     QImage bild(qMax(0, bereich.width()) + 1, qMax(0, bereich.height()) + 1, QImage::Format_RGB32);
     bild.fill(Qt::white);
     QPainter p(&bild);
