@@ -1,0 +1,159 @@
+// lumadeck-cli render, dump and import, run as a user runs them.
+#include "altimport.h"
+#include "simplegraph.h"
+
+#include <QImageReader>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+namespace {
+struct TLauf {
+    int Code = -1;
+    QString Aus, Fehler;
+};
+
+TLauf Starte(const QStringList &aArgumente)
+{
+    QProcess p;
+    p.start(QStringLiteral(LUMADECK_BIN_DIR "/lumadeck-cli"), aArgumente);
+    if (!p.waitForFinished(60000))
+        qFatal("lumadeck-cli did not finish");
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+} // namespace
+
+class TstCliEditor : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        RegistriereBrennwickKlassen();
+        QVERIFY(fDir.isValid());
+        QImage hg(1920, 1080, QImage::Format_RGB32);
+        hg.fill(qRgb(30, 90, 160));
+        QVERIFY(hg.save(fDir.filePath("hg.jpg"), "jpeg", 90));
+        TSimpleGraph g;
+        auto *h = g.InsertNode<THintergrundBild>(QRect(0, 0, 10, 10));
+        h->AddBild(fDir.filePath("hg.jpg"));
+        h->setVisible(false);
+        auto *t = g.InsertNode<TTextNode>(QRect(100, 120, 400, 80));
+        t->setText(QStringLiteral("Käse\r\n1,99 €"));
+        g.InsertLink<TBrennwickLink>(QPoint(500, 520), QPoint(800, 700));
+        fDokument = fDir.filePath("Angebot.ftv");
+        g.SaveToFile(fDokument);
+    }
+    void Render();
+    void Dump();
+    void Import();
+    void FalscheEingaben_data();
+    void FalscheEingaben();
+
+private:
+    QTemporaryDir fDir;
+    QString fDokument;
+};
+
+void TstCliEditor::Render()
+{
+    const QString ziel = fDir.filePath("satz");
+    const TLauf l = Starte({"render", fDokument, ziel});
+    QVERIFY2(l.Code == 0, qPrintable(l.Fehler));
+    QCOMPARE(QImageReader(ziel + "/Angebot.jpg").size(), QSize(1921, 1081));
+    QCOMPARE(QImageReader(ziel + "/Thumbnail/tmb_Angebot.bmp").size(), QSize(288, 162));
+    QCOMPARE(QImageReader(ziel + "/UC3S/Angebot.bmp").size(), QSize(384, 216));
+    // The hidden background is rendered, as a save does.
+    const QImage jpeg(ziel + "/Angebot.jpg");
+    QVERIFY(qAbs(qBlue(jpeg.pixel(1500, 900)) - 160) < 8);
+    QVERIFY(l.Aus.contains("Angebot.jpg"));
+}
+
+void TstCliEditor::Dump()
+{
+    const TLauf l = Starte({"dump", fDokument});
+    QVERIFY2(l.Code == 0, qPrintable(l.Fehler));
+    const QStringList zeilen = l.Aus.split(u'\n');
+    QVERIFY(zeilen.value(0).endsWith(": 3 Elemente"));
+    QVERIFY(zeilen.value(1).startsWith("0 THintergrundBild ID=1 Name=\"Hintergrundbild\" Sichtbar=nein"));
+    QVERIFY(l.Aus.contains("Rechteck: 0,0 1920 x 1080"));
+    QVERIFY(l.Aus.contains("Bild: TJPEGImage 1920 x 1080"));
+    QVERIFY(l.Aus.contains("1 TTextNode ID=2 Name=\"Text\" Sichtbar=ja"));
+    QVERIFY(l.Aus.contains(QString::fromUtf8("Text: \"Käse\\n1,99 €\"")));
+    QVERIFY(l.Aus.contains("2 TBrennwickLink ID=3 Name=\"Pfeil\""));
+    QVERIFY(l.Aus.contains("Punkte: 500,520 -> 800,700  Anfang: lsNone 1  Ende: lsArrow 15"));
+    QVERIFY(l.Aus.contains("Schrift: Arial 10pt (Height -13) []"));
+}
+
+void TstCliEditor::Import()
+{
+    QDir(fDir.path()).mkdir("alt");
+    QByteArray satz(ObjektSaveRecGroesse, '\0');
+    satz[0] = char(oaText);
+    qToLittleEndian<qint32>(50, satz.data() + 4);
+    qToLittleEndian<qint32>(60, satz.data() + 8);
+    qToLittleEndian<qint32>(18, satz.data() + 28);
+    satz[32] = 5;
+    satz.replace(33, 5, "Arial");
+    QFile dat(fDir.filePath("alt/folie.dat"));
+    QVERIFY(dat.open(QIODevice::WriteOnly));
+    dat.write(satz);
+    dat.close();
+    QFile memo(fDir.filePath("alt/Memo_1.txt"));
+    QVERIFY(memo.open(QIODevice::WriteOnly));
+    memo.write("Wochenmarkt");
+    memo.close();
+    const QString neu = fDir.filePath("neu.ftv");
+    TLauf l = Starte({"import", fDir.filePath("alt/folie.dat"), neu});
+    QVERIFY2(l.Code == 0, qPrintable(l.Fehler));
+    QVERIFY(l.Aus.contains("ohne Hintergrundbild"));
+    TSimpleGraph g;
+    g.LoadFromFile(neu);
+    QCOMPARE(g.ObjectCount(), 1);
+    QCOMPARE(g.Object(0)->Text(), QStringLiteral("Wochenmarkt\r\n"));
+    // An existing document is never overwritten.
+    const QByteArray vorher = g.SaveToStream();
+    l = Starte({"import", fDir.filePath("alt/folie.dat"), neu});
+    QCOMPARE(l.Code, 1);
+    QVERIFY(l.Fehler.contains("nicht überschrieben"));
+    TSimpleGraph danach;
+    danach.LoadFromFile(neu);
+    QCOMPARE(danach.SaveToStream(), vorher);
+}
+
+void TstCliEditor::FalscheEingaben_data()
+{
+    QTest::addColumn<QStringList>("argumente");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("meldung");
+    QTest::newRow("render ohne Ordner") << QStringList{"render", "x.ftv"} << 2 << "Aufruf: lumadeck-cli render";
+    QTest::newRow("dump fehlt") << QStringList{"dump", "/gibt/es/nicht.ftv"} << 1 << "gibt es nicht";
+    QTest::newRow("dump kaputt") << QStringList{"dump", "KAPUTT"} << 1 << "Invalid stream content";
+    QTest::newRow("render kaputt") << QStringList{"render", "KAPUTT", "/tmp"} << 1 << "kann nicht gelesen werden";
+    QTest::newRow("import halber Satz") << QStringList{"import", "HALB", "NEU"} << 1 << "kann nicht importiert werden";
+    QTest::newRow("import ohne Ziel") << QStringList{"import", "HALB"} << 2 << "Aufruf: lumadeck-cli import";
+}
+
+void TstCliEditor::FalscheEingaben()
+{
+    QFETCH(QStringList, argumente);
+    QFile kaputt(fDir.filePath("kaputt.ftv"));
+    QVERIFY(kaputt.open(QIODevice::WriteOnly));
+    kaputt.write("0.GX\x01\x00\x00\x00");
+    kaputt.close();
+    QFile halb(fDir.filePath("halb.dat"));
+    QVERIFY(halb.open(QIODevice::WriteOnly));
+    halb.write(QByteArray(100, '\x01'));
+    halb.close();
+    argumente.replaceInStrings("KAPUTT", fDir.filePath("kaputt.ftv"));
+    argumente.replaceInStrings("HALB", fDir.filePath("halb.dat"));
+    argumente.replaceInStrings("NEU", fDir.filePath("neu2.ftv"));
+    const TLauf l = Starte(argumente);
+    QTEST(l.Code, "code");
+    QFETCH(QString, meldung);
+    QVERIFY2(l.Fehler.contains(meldung), qPrintable(l.Fehler));
+    QVERIFY(!QFileInfo::exists(fDir.filePath("neu2.ftv")));
+}
+
+QTEST_MAIN(TstCliEditor)
+#include "tst_cli_editor.moc"
