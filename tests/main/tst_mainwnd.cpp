@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <optional>
 
 namespace {
 // Every window of later parts present, doing nothing: the rules alone decide.
@@ -344,6 +345,67 @@ private slots:
         w.FilialListe()->setCurrentIndex(w.FilialListe()->model()->index(1, 0));
         QCOMPARE(w.ThumbnailModell()->rowCount(), 0);
         QVERIFY(!w.acEdit->isEnabled());
+    }
+
+    void neuesBild()
+    {
+        testhome::Baue(Home(), {{QStringLiteral("Nord"), 2}}, {},
+                       {{QStringLiteral("BildFormat"), QStringLiteral("0")}});
+        TMainWndDienste d = AlleDienste();
+        int editorAufrufe = 0;
+        std::optional<TBildFormat> antwort; // the orientation dialog is cancelled first
+        d.Bildformat = [&](QWidget *) { return antwort; };
+        d.Editor = [&](QWidget *, const QString &aDatei, TFilialeAblage &aFA, QString &aNeu) {
+            ++editorAufrufe;
+            [&] {
+                QVERIFY(aDatei.isEmpty());
+                QCOMPARE(aFA.EditTyp, eetNeu);
+                QCOMPARE(aFA.Bildformat, bfHoch);
+            }();
+            testhome::BildSatz(aFA.Filiale->Bilderpfad(), QStringLiteral("Bild0000"), Qt::yellow);
+            aNeu = aFA.Filiale->Bilderpfad() + QStringLiteral("Bild0000.ftv");
+            return true;
+        };
+        TMainWnd w(d);
+        w.Thumbnails()->setCurrentIndex(w.ThumbnailModell()->index(1));
+        w.acNeu->trigger();
+        QCOMPARE(editorAufrufe, 0);
+        antwort = bfHoch;
+        w.acNeu->trigger();
+        QCOMPARE(editorAufrufe, 1);
+        QCOMPARE(w.ThumbnailModell()->rowCount(), 3);
+        QVERIFY(w.Thumbnails()->currentIndex().data().toString().endsWith(QStringLiteral("tmb_Bild0000.bmp")));
+        QVERIFY(w.Vorschau()->Datei().endsWith(QStringLiteral("Bild0000.jpg")));
+        QCOMPARE(Einstell->Filialen()->Filialen()[0]->Bilder(), 3);
+        QCOMPARE(w.FilialListe()->model()->index(0, 0).data(TListenModell::AnzahlRolle).toInt(), 3);
+    }
+
+    void kopieInAlleFilialen()
+    {
+        testhome::Baue(Home(), {{QStringLiteral("Nord"), 1}, {QStringLiteral("Sued"), 1}, {QStringLiteral("West"), 0}});
+        TMainWndDienste d = AlleDienste();
+        d.Kopierdialog = [](QWidget *, int aAktuell) {
+            [&] { QCOMPARE(aAktuell, 0); }();
+            return std::optional<TKopierwahl>(TKopierwahl{TKopierziel::Alle, -1});
+        };
+        d.Editor = [](QWidget *, const QString &aDatei, TFilialeAblage &aFA, QString &aNeu) {
+            [&] {
+                QCOMPARE(aFA.EditTyp, eetCopy);
+                QVERIFY(aDatei.endsWith(QStringLiteral("Nord/Bild0001.ftv")));
+            }();
+            testhome::BildSatz(aFA.Filiale->Bilderpfad(), QStringLiteral("Kopie"), Qt::cyan);
+            aNeu = aFA.Filiale->Bilderpfad() + QStringLiteral("Kopie.ftv");
+            return true;
+        };
+        TMainWnd w(d);
+        w.acBildKopieren->trigger();
+        for (int i = 0; i < 3; ++i) {
+            const TFiliale &f = *Einstell->Filialen()->Filialen()[size_t(i)];
+            QVERIFY2(QFile::exists(f.Thumbnailpfad() + QStringLiteral("tmb_Kopie.bmp")), qPrintable(f.Bezeichnung()));
+            QCOMPARE(f.Bilder(), i == 2 ? 1 : 2);
+        }
+        QCOMPARE(w.ThumbnailModell()->rowCount(), 2);
+        QVERIFY(w.Thumbnails()->currentIndex().data().toString().endsWith(QStringLiteral("tmb_Kopie.bmp")));
     }
 
     void lauftext()
