@@ -279,7 +279,8 @@ void TGraphObject::SchreibeObjektEigenschaften(TStreamSchreiber &aStrom) const
         aStrom.Name("G.HasCustomData");
         aStrom.Boolean(true);
     }
-    if (!fName.isEmpty()) {
+    // An emptied name is written too where the constructor gives one ("Text", "Bild").
+    if (!fName.isEmpty() || (v && !v->fName.isEmpty())) {
         aStrom.Name("G.Name");
         aStrom.String(fName);
     }

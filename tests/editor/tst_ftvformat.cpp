@@ -98,7 +98,7 @@ private slots:
     void Lesefehler_data();
     void Lesefehler();
     void DateiRundreise();
-    void WeissesEinfarbigesBildBleibtGefuellt();
+    void KonstruktorwerteKommenNichtZurueck();
 
 private:
     QString Datei(const QString &name, const QByteArray &inhalt)
@@ -409,7 +409,7 @@ void TstFtvFormat::DateiRundreise()
     QVERIFY_THROWS_EXCEPTION(TDateiFehler, g.SaveToFile(fDir.filePath("kein/ordner/x.ftv")));
 }
 
-void TstFtvFormat::WeissesEinfarbigesBildBleibtGefuellt()
+void TstFtvFormat::KonstruktorwerteKommenNichtZurueck()
 {
     // White is the brush colour's default and is not stored; the solid style must be,
     // or the element would read back clear (its constructor's style).
@@ -422,6 +422,27 @@ void TstFtvFormat::WeissesEinfarbigesBildBleibtGefuellt()
     QCOMPARE(h.Object(0)->Brush().Style(), bsSolid);
     QCOMPARE(h.Object(0)->Brush().Color(), clWhite);
     QCOMPARE(h.SaveToStream(), g.SaveToStream());
+    // The same for a name emptied by the user: it must not come back as "Bild".
+    b->setName(QString());
+    TSimpleGraph k;
+    k.LoadFromStream(g.SaveToStream());
+    QCOMPARE(k.Object(0)->Name(), QString());
+    // Values equal to the declared default but not to the constructor's.
+    TSimpleGraph m;
+    auto *t = m.InsertNode<TTextNode>(QRect(0, 0, 50, 50));
+    t->setMargin(8);
+    auto *l = m.InsertLink<TBrennwickLink>(QPoint(0, 0), QPoint(50, 50));
+    l->setPenWidth(1);
+    l->setOptions({goLinkable, goSelectable, goShowCaption});
+    l->setEndSize(6);
+    TSimpleGraph n;
+    n.LoadFromStream(m.SaveToStream());
+    QCOMPARE(static_cast<TTextNode *>(n.Object(0))->Margin(), 8);
+    auto *l2 = static_cast<TBrennwickLink *>(n.Object(1));
+    QCOMPARE(l2->Pen().Width, 1);
+    QCOMPARE(l2->Options(), (TGraphObjectOptions{goLinkable, goSelectable, goShowCaption}));
+    QCOMPARE(l2->EndSize(), 6);
+    QCOMPARE(n.SaveToStream(), m.SaveToStream());
 }
 
 QTEST_MAIN(TstFtvFormat)

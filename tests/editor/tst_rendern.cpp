@@ -48,6 +48,7 @@ private slots:
     void TextWirdImTextbereichGezeichnet();
     void Pfeilenden_data();
     void Pfeilenden();
+    void DruckenSkaliertInsRechteck();
 
 private:
     QTemporaryDir fDir;
@@ -273,6 +274,23 @@ void TstRendern::Pfeilenden()
             }
     QVERIFY(mit > ohne);
     QCOMPARE(g.Render().size(), QSize(v.width() + 1, v.height() + 1));
+}
+
+void TstRendern::DruckenSkaliertInsRechteck()
+{
+    TSimpleGraph g;
+    auto *b = g.InsertNode<TBildNode>(QRect(100, 100, 400, 200));
+    b->AddBild("clRed");
+    QImage blatt(300, 300, QImage::Format_RGB32);
+    blatt.fill(Qt::white);
+    {
+        QPainter p(&blatt);
+        g.Print(p, QRect(50, 50, 200, 200)); // the 401 x 201 area at half size, top left at (50, 50)
+    }
+    QCOMPARE(blatt.pixel(150, 100), qRgb(255, 0, 0));
+    QCOMPARE(blatt.pixel(60, 60), qRgb(255, 0, 0));
+    QCOMPARE(blatt.pixel(150, 160), qRgb(255, 255, 255));
+    QCOMPARE(blatt.pixel(40, 40), qRgb(255, 255, 255));
 }
 
 QTEST_MAIN(TstRendern)
