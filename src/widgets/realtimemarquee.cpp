@@ -84,24 +84,29 @@ void TThreadTimer::Start(int aInterval, int /*aResolution*/, std::function<void(
 {
     Stop();
     JoinOld();
+    quint64 generation;
     {
         std::lock_guard<std::mutex> lock(fMutex);
         fStop = false;
-        ++fGeneration;
+        generation = ++fGeneration;
     }
-    fThread = std::thread(&TThreadTimer::Run, this, aInterval, fGeneration, std::move(aCallback));
+    fThread = std::thread(&TThreadTimer::Run, this, aInterval, generation, std::move(aCallback));
 }
 
 void TThreadTimer::Stop()
 {
+    bool vomTimer;
     {
         std::lock_guard<std::mutex> lock(fMutex);
         fStop = true;
         ++fGeneration;
+        vomTimer = fRunning == std::this_thread::get_id();
     }
     fWake.notify_all();
-    if (fThread.joinable() && fThread.get_id() != std::this_thread::get_id())
-        fThread.join();
+    // From its own callback the thread ends by itself once the callback returns;
+    // only the owner touches the thread object.
+    if (!vomTimer)
+        JoinOld();
 }
 
 void TThreadTimer::Run(int aInterval, quint64 aGeneration, std::function<void()> aCallback)
@@ -110,6 +115,7 @@ void TThreadTimer::Run(int aInterval, quint64 aGeneration, std::function<void()>
     const auto period = std::chrono::milliseconds(aInterval);
     auto next = Clock::now() + period;
     std::unique_lock<std::mutex> lock(fMutex);
+    fRunning = std::this_thread::get_id();
     const auto beendet = [this, aGeneration] { return fStop || fGeneration != aGeneration; };
     while (!beendet()) {
         if (fWake.wait_until(lock, next, beendet))

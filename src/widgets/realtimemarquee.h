@@ -63,6 +63,7 @@ private:
     std::condition_variable fWake;
     bool fStop = false;
     quint64 fGeneration = 0; // a thread runs only while its generation is current
+    std::thread::id fRunning; // the thread that runs the callbacks
     std::atomic<int> fMissed{0};
 };
 
