@@ -166,6 +166,8 @@ public:
     explicit TRealTimeMarquee(QWidget *aOwner = nullptr);
     ~TRealTimeMarquee() override;
 
+    QSize sizeHint() const override { return QSize(200, 20); }
+
     void Lock() { CS.lock(); }
     bool TryLock() { return CS.try_lock(); }
     void Unlock() { CS.unlock(); }

@@ -107,6 +107,7 @@ private slots:
     void linksAndClick();
     void ownerDrawAndPictures();
     void busyLockDropsTick();
+    void invalidFrameIsRepaintedWhole();
     void longAndManyItems();
     void threadTimerStopsFromItsCallback();
     void realTimerRunsOneLoop();
@@ -639,6 +640,27 @@ void TstMarquee::busyLockDropsTick()
     std::thread t2([&m] { m.Tick(); });
     t2.join();
     QCOMPARE(m.NewestOffset, 2);
+}
+
+void TstMarquee::invalidFrameIsRepaintedWhole()
+{
+    TTestMarquee m;
+    m.show();
+    m.resize(200, 20);
+    m.AddItem(QStringLiteral("WWW"));
+    m.setActive(true);
+    m.Ticks(30);
+    QImage bild = m.grab().toImage();
+    QCOMPARE(bild.pixel(0, 0), qRgb(255, 255, 255));
+    // Scrolling ticks repaint only the entering strip ...
+    m.setColor(clYellow);
+    QCOMPARE(m.ColorRGB(), TColor(clYellow));
+    // ... but a tick after an invalidation repaints the whole band.
+    m.Tick();
+    bild = m.grab().toImage();
+    QCOMPARE(bild.pixel(0, 0), qRgb(255, 255, 0));
+    QCOMPARE(bild.pixel(199, 19), qRgb(255, 255, 0));
+    QVERIFY(!DarkLines(bild, Qt::Horizontal).empty()); // the item is drawn again
 }
 
 void TstMarquee::longAndManyItems()
