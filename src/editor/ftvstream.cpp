@@ -186,11 +186,12 @@ int TStreamLeser::Integer()
 QString TStreamLeser::String()
 {
     switch (Typ()) {
+    // Short and long strings are in the writing computer's ANSI code page.
     case vaString:
-        return QString::fromLatin1(ShortString());
+        return Windows1252(ShortString());
     case vaLString: {
         const qint32 n = Int32();
-        return QString::fromLatin1(Roh(n));
+        return Windows1252(Roh(n));
     }
     case vaUTF8String: {
         const qint32 n = Int32();

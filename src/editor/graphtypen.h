@@ -197,3 +197,6 @@ public:
 std::optional<TColor> StringToColor(const QString &aText);
 // A colour as text: its name when it has one, else "$" and eight hex digits.
 QString ColorToString(TColor aColor);
+
+// Text in the Windows-1252 code page of files made on Windows.
+QString Windows1252(const QByteArray &aDaten);

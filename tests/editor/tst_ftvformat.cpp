@@ -296,7 +296,7 @@ void TstFtvFormat::GespeicherteWerteUeberKonstruktorwerte()
 {
     // A text entry without Margin and Brush keeps its constructor values; stored ones win.
     const QByteArray daten = Kopf(1) + B().klasse("TTextNode")
-                                           .p("ID").int8(9).p("G.Visible").f().p("G.Name").str("Preis")
+                                           .p("ID").int8(9).p("G.Hint").str("K\xE4se \x80").p("G.Visible").f().p("G.Name").str("Preis")
                                            .p("G.ShowBorder").t().p("G.Left").int16(-300).p("G.Top").int32(70000)
                                            .p("G.Width").int8(20).p("G.Height").int8(30).ende().d;
     TSimpleGraph g;
@@ -309,6 +309,7 @@ void TstFtvFormat::GespeicherteWerteUeberKonstruktorwerte()
     QCOMPARE(t->Visible(), false);
     QCOMPARE(t->ShowBorder(), true);
     QCOMPARE(t->Name(), QStringLiteral("Preis"));
+    QCOMPARE(t->Hint(), QString::fromUtf8("Käse €")); // short strings of Windows writers are Windows-1252
     QCOMPARE(t->BoundsRect(), QRect(-300, 70000, 20, 30));
     QCOMPARE(t->Typ(), bntText);
     // Font height at 96 dpi: -27 is 20 points.
