@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds in Release and starts Lumadeck on a data folder of its own.
+#   ./run.sh [arguments for Lumadeck]
+# The data folder is lumadeck-home/ beside this script (LUMADECK_HOME for another one);
+# the first start there opens the first-start dialog.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
@@ -10,13 +13,14 @@ cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMADECK_BUILD
 cmake --build build-release
 
 HOME_DIR="${LUMADECK_HOME:-$PWD/lumadeck-home}"
-if [ ! -x build-release/bin/Lumadeck ]; then
-  echo "Lumadeck is built up to its libraries; the main window is not part of this build yet."
-  exit 0
-fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display found. Start Lumadeck on a desktop, or under a virtual display with:"
+  echo "Lumadeck is built (build-release/bin/Lumadeck), but there is no display to show it on."
+  echo "Start it on a desktop session, or under a virtual display with:"
   echo "  xvfb-run -a ./run.sh"
+  echo "or take a picture of its main window with:"
+  echo "  scripts/screenshot.sh build-release/bin/Lumadeck docs/hauptfenster.png"
   exit 1
 fi
+mkdir -p "$HOME_DIR"
+echo "Starting Lumadeck with the data folder $HOME_DIR"
 exec build-release/bin/Lumadeck --home "$HOME_DIR" "$@"

@@ -375,7 +375,8 @@ void TMainWnd::BaueFenster()
 bool TMainWnd::eventFilter(QObject *aObjekt, QEvent *aEvent)
 {
     if (aEvent->type() == QEvent::Resize) {
-        if (aObjekt == lbThumbnails)
+        // The viewport has its new width only after the list's own resize.
+        if (aObjekt == lbThumbnails || aObjekt == lbThumbnails->viewport())
             ThumbnailLayout();
         else if (aObjekt == plListe)
             plLogo->setFixedWidth(plListe->width());
@@ -544,7 +545,8 @@ void TMainWnd::ThumbnailLayout()
     const bool klein = Einstell->KleineTumbnails();
     fThumbDelegate->setKlein(klein);
     fSpalten = TThumbnailLayout::Spalten(lbThumbnails->width(), klein, Einstell->Mehrspaltig());
-    const int breite = lbThumbnails->viewport()->width() / std::max(1, fSpalten);
+    // A row that reaches the very edge would wrap before its first cell.
+    const int breite = (lbThumbnails->viewport()->width() - 1) / std::max(1, fSpalten);
     lbThumbnails->setGridSize(QSize(std::max(1, breite), TThumbnailLayout::Zeilenhoehe(klein)));
 }
 

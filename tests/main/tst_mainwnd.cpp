@@ -96,9 +96,14 @@ private slots:
         TMainWnd w(AlleDienste());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
+        // The first thumbnail at the top left, whatever the list's first width was.
+        QTRY_COMPARE(w.Thumbnails()->visualRect(w.ThumbnailModell()->index(0)).topLeft(), QPoint(0, 0));
         w.Thumbnails()->setFixedWidth(600);
         QTRY_COMPARE(w.ThumbnailSpalten(), 4);
-        QCOMPARE(w.Thumbnails()->gridSize().height(), 89);
+        const int zelle = (w.Thumbnails()->viewport()->width() - 1) / 4;
+        QCOMPARE(w.Thumbnails()->gridSize(), QSize(zelle, 89));
+        // The cells lie side by side in the first row.
+        QCOMPARE(w.Thumbnails()->visualRect(w.ThumbnailModell()->index(1)).topLeft(), QPoint(zelle, 0));
         w.Thumbnails()->setFixedWidth(313);
         QTRY_COMPARE(w.ThumbnailSpalten(), 2);
     }
@@ -148,8 +153,9 @@ private slots:
         TMainWnd w(AlleDienste());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        // Branch page, first image selected.
+        // Branch page, first image selected, at the top of the list.
         QCOMPARE(w.ThumbnailModell()->rowCount(), 2);
+        QTRY_COMPARE(w.Thumbnails()->visualRect(w.ThumbnailModell()->index(0)).topLeft(), QPoint(0, 0));
         for (QAction *a : {w.acEdit, w.acBildKopieren, w.acVorschauUC3S, w.acLoeschen, w.acImport, w.acSendTo})
             QVERIFY2(a->isEnabled(), qPrintable(a->text()));
         QVERIFY(w.acLoeschen->isVisible());
