@@ -7,7 +7,11 @@
 #include "virtualstringtree.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLabel>
+#include <QTimer>
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -256,6 +260,41 @@ private slots:
         QVERIFY(!b.Execute());
         QCOMPARE(b.Path(), QStringLiteral("/tmp/"));
         QCOMPARE(TBrowseForFolder::Wurzelordner(bff_DRIVES), QStringLiteral("/"));
+    }
+
+    void ordnerWaehlen()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("Export"))));
+        const QString start = dir.filePath(QStringLiteral("Export"));
+        TBrowseForFolder b;
+        b.setFolder(bff_DRIVES);
+        b.setTitle(QStringLiteral("Zielordner wählen"));
+        b.setFlags(bffOnlyDirs | bffStatustext);
+        b.setPath(start);
+        QString status;
+        QString titel;
+        bool nurOrdner = false;
+        QTimer::singleShot(0, [&] {
+            auto *dlg = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dlg);
+            titel = dlg->windowTitle();
+            nurOrdner = dlg->fileMode() == QFileDialog::Directory && dlg->testOption(QFileDialog::ShowDirsOnly);
+            for (QLabel *l : dlg->findChildren<QLabel *>())
+                if (l->text() == TBrowseForFolder::ShortenPath(start))
+                    status = l->text();
+            QMetaObject::invokeMethod(dlg, "accept");
+        });
+        QVERIFY(b.Execute());
+        QCOMPARE(titel, QStringLiteral("Zielordner wählen"));
+        QVERIFY(nurOrdner);
+        QCOMPARE(status, TBrowseForFolder::ShortenPath(start));
+        QCOMPARE(b.Path(), start + QLatin1Char('/'));
+
+        // Cancelled: Path stays.
+        QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+        QVERIFY(!b.Execute());
+        QCOMPARE(b.Path(), start + QLatin1Char('/'));
     }
 
     void infoFenster()
