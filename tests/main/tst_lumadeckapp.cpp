@@ -1,0 +1,73 @@
+// The application: the general error display at the event-loop boundary and Qt's
+// German texts.
+#include "lumadeckapp.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <stdexcept>
+
+namespace {
+// Raises from its event handler, as an operation that fails would.
+class TFehlerhaft : public QObject {
+public:
+    int Aufrufe = 0;
+    bool event(QEvent *aEvent) override
+    {
+        if (aEvent->type() == QEvent::User) {
+            ++Aufrufe;
+            throw std::runtime_error("Die Datei \"x.ftv\" kann nicht gelesen werden.");
+        }
+        return QObject::event(aEvent);
+    }
+};
+} // namespace
+
+class TstLumadeckApp : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fehlerWirdAngezeigt()
+    {
+        TFehlerhaft objekt;
+        QString titel;
+        QString text;
+        // Answers the error box once it is open.
+        QTimer warte;
+        connect(&warte, &QTimer::timeout, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                warte.stop();
+                titel = box->windowTitle();
+                text = box->text();
+                box->accept();
+            }
+        });
+        warte.start(20);
+        QCoreApplication::postEvent(&objekt, new QEvent(QEvent::User));
+        QTRY_COMPARE(objekt.Aufrufe, 1);
+        QTRY_COMPARE(text, QStringLiteral("Die Datei \"x.ftv\" kann nicht gelesen werden."));
+        QCOMPARE(titel, QStringLiteral("BRENNWICK Factory - Lumadeck"));
+        // The program goes on: the next event is delivered.
+        bool weiter = false;
+        QTimer::singleShot(0, [&] { weiter = true; });
+        QTRY_VERIFY(weiter);
+    }
+
+    void deutscheKnoepfe()
+    {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Bild löschen"), QStringLiteral("?"),
+                        QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(box.button(QMessageBox::Yes)->text().remove(QLatin1Char('&')), QStringLiteral("Ja"));
+        QCOMPARE(box.button(QMessageBox::No)->text().remove(QLatin1Char('&')), QStringLiteral("Nein"));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    TLumadeckApp app(argc, argv);
+    app.LadeUebersetzung();
+    TstLumadeckApp test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_lumadeckapp.moc"
