@@ -665,6 +665,9 @@ void TMainWnd::BildKopieren()
             TTools::KopiereBildInAlleFilialen(filialen, neu, -1, aktuell->Nr());
             break;
         case TKopierziel::AlleOhneAktuell:
+            // The move out of the current branch takes one off its count, which the
+            // copy made by the editor had not raised yet: it ends as it was.
+            filialen.UpdateBilderanzahl(aktuell, 1);
             TTools::KopiereBildInAlleFilialen(filialen, neu, aktuell->Nr(), -1);
             break;
         }

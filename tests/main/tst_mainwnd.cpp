@@ -386,13 +386,21 @@ private slots:
         QCOMPARE(w.FilialListe()->model()->index(0, 0).data(TListenModell::AnzahlRolle).toInt(), 3);
     }
 
+    void kopieInAlleFilialen_data()
+    {
+        QTest::addColumn<bool>("ohneAktuelle");
+        QTest::newRow("alle") << false;
+        QTest::newRow("alle ohne die aktuelle") << true;
+    }
     void kopieInAlleFilialen()
     {
+        QFETCH(bool, ohneAktuelle);
         testhome::Baue(Home(), {{QStringLiteral("Nord"), 1}, {QStringLiteral("Sued"), 1}, {QStringLiteral("West"), 0}});
         TMainWndDienste d = AlleDienste();
-        d.Kopierdialog = [](QWidget *, int aAktuell) {
+        d.Kopierdialog = [ohneAktuelle](QWidget *, int aAktuell) {
             [&] { QCOMPARE(aAktuell, 0); }();
-            return std::optional<TKopierwahl>(TKopierwahl{TKopierziel::Alle, -1});
+            return std::optional<TKopierwahl>(
+                TKopierwahl{ohneAktuelle ? TKopierziel::AlleOhneAktuell : TKopierziel::Alle, -1});
         };
         d.Editor = [](QWidget *, const QString &aDatei, TFilialeAblage &aFA, QString &aNeu) {
             [&] {
@@ -407,11 +415,15 @@ private slots:
         w.acBildKopieren->trigger();
         for (int i = 0; i < 3; ++i) {
             const TFiliale &f = *Einstell->Filialen()->Filialen()[size_t(i)];
-            QVERIFY2(QFile::exists(f.Thumbnailpfad() + QStringLiteral("tmb_Kopie.bmp")), qPrintable(f.Bezeichnung()));
-            QCOMPARE(f.Bilder(), i == 2 ? 1 : 2);
+            const bool hatKopie = !(ohneAktuelle && i == 0);
+            QCOMPARE(QFile::exists(f.Thumbnailpfad() + QStringLiteral("tmb_Kopie.bmp")), hatKopie);
+            // Counts as before plus one where the copy is.
+            const int vorher = i == 2 ? 0 : 1;
+            QCOMPARE(f.Bilder(), vorher + (hatKopie ? 1 : 0));
         }
-        QCOMPARE(w.ThumbnailModell()->rowCount(), 2);
-        QVERIFY(w.Thumbnails()->currentIndex().data().toString().endsWith(QStringLiteral("tmb_Kopie.bmp")));
+        QCOMPARE(w.ThumbnailModell()->rowCount(), ohneAktuelle ? 1 : 2);
+        if (!ohneAktuelle)
+            QVERIFY(w.Thumbnails()->currentIndex().data().toString().endsWith(QStringLiteral("tmb_Kopie.bmp")));
     }
 
     void lauftext()
