@@ -30,9 +30,9 @@ QString DecodeCp1252(const QByteArray &aBytes)
 
 } // namespace
 
-size_t TIniFile::KeyHash::operator()(QStringView aKey) const
+quint32 TIniFile::KeyHash(QStringView aKey)
 {
-    size_t h = 1469598103934665603ull;
+    quint64 h = 1469598103934665603ull;
     for (QChar c : aKey) {
         char16_t u = c.unicode();
         if (u >= 'A' && u <= 'Z')
@@ -41,10 +41,10 @@ size_t TIniFile::KeyHash::operator()(QStringView aKey) const
             u = c.toCaseFolded().unicode();
         h = (h ^ u) * 1099511628211ull;
     }
-    return h;
+    return quint32(h ^ (h >> 32));
 }
 
-bool TIniFile::KeyEqual::operator()(QStringView a, QStringView b) const noexcept
+bool TIniFile::KeyEqual(QStringView a, QStringView b)
 {
     if (a.size() != b.size())
         return false;
@@ -63,6 +63,49 @@ bool TIniFile::KeyEqual::operator()(QStringView a, QStringView b) const noexcept
     return true;
 }
 
+int TIniFile::Section::Finde(QStringView aKey) const
+{
+    if (Slots.empty())
+        return -1;
+    const quint32 h = KeyHash(aKey);
+    const size_t maske = Slots.size() - 1;
+    for (size_t i = h & maske;; i = (i + 1) & maske) {
+        const quint64 slot = Slots[i];
+        if (slot == 0)
+            return -1;
+        const int line = int(quint32(slot)) - 1;
+        if (quint32(slot >> 32) == h && KeyEqual(Lines[size_t(line)].Key(), aKey))
+            return line;
+    }
+}
+
+void TIniFile::Section::Trage(int aLine)
+{
+    if (size_t(Belegt + 1) * 2 > Slots.size()) {
+        std::vector<quint64> alt = std::move(Slots);
+        Slots.assign(std::max<size_t>(16, alt.size() * 2), 0);
+        const size_t maske = Slots.size() - 1;
+        for (quint64 slot : alt) {
+            if (slot == 0)
+                continue;
+            size_t i = quint32(slot >> 32) & maske;
+            while (Slots[i] != 0)
+                i = (i + 1) & maske;
+            Slots[i] = slot;
+        }
+    }
+    const QStringView key = Lines[size_t(aLine)].Key();
+    const quint32 h = KeyHash(key);
+    const size_t maske = Slots.size() - 1;
+    size_t i = h & maske;
+    for (; Slots[i] != 0; i = (i + 1) & maske) {
+        const int line = int(quint32(Slots[i])) - 1;
+        if (quint32(Slots[i] >> 32) == h && KeyEqual(Lines[size_t(line)].Key(), key))
+            return; // the first line with a key wins
+    }
+    Slots[i] = (quint64(h) << 32) | quint64(aLine + 1);
+    ++Belegt;
+}
 
 TIniFile::Line TIniFile::MakeLine(QStringView aText)
 {
@@ -102,13 +145,15 @@ TIniFile::Line TIniFile::MakeOwnLine(QString aText)
 
 void TIniFile::Section::Reindex()
 {
-    Index.clear();
-    Index.reserve(Lines.size());
-    for (int i = 0; i < int(Lines.size()); ++i) {
-        const Line &l = Lines[size_t(i)];
-        if (l.KeyLength > 0)
-            Index.try_emplace(l.Key(), i);
-    }
+    Slots.clear();
+    Belegt = 0;
+    size_t groesse = 16;
+    while (groesse < Lines.size() * 2 + 2)
+        groesse *= 2;
+    Slots.assign(groesse, 0);
+    for (int i = 0; i < int(Lines.size()); ++i)
+        if (Lines[size_t(i)].KeyLength > 0)
+            Trage(i);
 }
 
 QString TIniFile::DecodeText(const QByteArray &aBytes)
@@ -193,7 +238,6 @@ TIniFile::~TIniFile()
 void TIniFile::Parse()
 {
     fSections.clear();
-    fSectionIndex.clear();
     fLetzteSektion = 0;
     fLetzterName.clear();
     fSections.push_back(Section{});
@@ -222,11 +266,8 @@ void TIniFile::Parse()
         }
         fSections.back().Lines.push_back(MakeLine(raw));
     }
-    for (int i = 0; i < int(fSections.size()); ++i) {
-        fSections[size_t(i)].Reindex();
-        if (i > 0)
-            fSectionIndex.try_emplace(QStringView(fSections[size_t(i)].Name), i);
-    }
+    for (Section &sektion : fSections)
+        sektion.Reindex();
 }
 
 const TIniFile::Section *TIniFile::FindSection(const QString &aName) const
@@ -235,16 +276,15 @@ const TIniFile::Section *TIniFile::FindSection(const QString &aName) const
     if (fLetzteSektion > 0 && aName.constData() == fLetzterName.constData() && aName.size() == fLetzterName.size())
         return &fSections[size_t(fLetzteSektion)];
     const QStringView name = QStringView(aName).trimmed();
-    if (fLetzteSektion > 0 && KeyEqual()(fSections[size_t(fLetzteSektion)].Name, name)) {
-        fLetzterName = aName;
-        return &fSections[size_t(fLetzteSektion)];
+    // Files hold few sections: a scan finds the first one with that name.
+    for (int i = 1; i < int(fSections.size()); ++i) {
+        if (KeyEqual(fSections[size_t(i)].Name, name)) {
+            fLetzteSektion = i;
+            fLetzterName = aName;
+            return &fSections[size_t(i)];
+        }
     }
-    auto it = fSectionIndex.find(name);
-    if (it != fSectionIndex.end()) {
-        fLetzteSektion = it->second;
-        fLetzterName = aName;
-    }
-    return it == fSectionIndex.end() ? nullptr : &fSections[size_t(it->second)];
+    return nullptr;
 }
 
 TIniFile::Section *TIniFile::FindSection(const QString &aName)
@@ -257,8 +297,8 @@ const TIniFile::Line *TIniFile::FindLine(const QString &aSection, QStringView aK
     const Section *s = FindSection(aSection);
     if (!s)
         return nullptr;
-    auto it = s->Index.find(aKey.trimmed());
-    return it == s->Index.end() ? nullptr : &s->Lines[size_t(it->second)];
+    const int line = s->Finde(aKey.trimmed());
+    return line < 0 ? nullptr : &s->Lines[size_t(line)];
 }
 
 QString TIniFile::ReadString(const QString &aSection, QStringView aKey, const QString &aDefault) const
@@ -288,21 +328,17 @@ void TIniFile::WriteString(const QString &aSection, QStringView aKey, const QStr
         n.Name = aSection.trimmed();
         n.HeaderText = QLatin1Char('[') + n.Name + QLatin1Char(']');
         fSections.push_back(std::move(n));
-        fSectionIndex.try_emplace(QStringView(fSections.back().Name), int(fSections.size()) - 1);
         s = &fSections.back();
     }
     QString text;
     text.reserve(key.size() + 1 + aValue.size());
     text.append(key).append(QLatin1Char('=')).append(aValue);
-    auto it = s->Index.find(key);
-    if (it != s->Index.end()) {
-        const int index = it->second;
+    const int index = s->Finde(key);
+    if (index >= 0) {
         Line &l = s->Lines[size_t(index)];
         if (l.Value() == QStringView(aValue).trimmed())
             return; // the same value: the line stays as it stands
-        s->Index.erase(it);
-        l = MakeOwnLine(std::move(text));
-        s->Index.try_emplace(l.Key(), index);
+        l = MakeOwnLine(std::move(text)); // the same key: its index entry stays right
     } else {
         // New keys go after the last line of the section, before trailing blank lines.
         int pos = int(s->Lines.size());
@@ -310,7 +346,7 @@ void TIniFile::WriteString(const QString &aSection, QStringView aKey, const QStr
             --pos;
         s->Lines.insert(s->Lines.begin() + pos, MakeOwnLine(std::move(text)));
         if (pos == int(s->Lines.size()) - 1)
-            s->Index.try_emplace(s->Lines[size_t(pos)].Key(), pos);
+            s->Trage(pos);
         else
             s->Reindex();
     }
@@ -357,15 +393,12 @@ void TIniFile::EraseSection(const QString &aSection)
     const QStringView name = QStringView(aSection).trimmed();
     const auto vorher = fSections.size();
     fSections.erase(std::remove_if(fSections.begin() + 1, fSections.end(),
-                                   [&](const Section &s) { return KeyEqual()(s.Name, name); }),
+                                   [&](const Section &s) { return KeyEqual(s.Name, name); }),
                     fSections.end());
     if (fSections.size() == vorher)
         return;
     fLetzteSektion = 0;
     fLetzterName.clear();
-    fSectionIndex.clear();
-    for (int i = 1; i < int(fSections.size()); ++i)
-        fSectionIndex.try_emplace(QStringView(fSections[size_t(i)].Name), i);
     fModified = true;
 }
 
@@ -374,10 +407,10 @@ void TIniFile::DeleteKey(const QString &aSection, const QString &aKey)
     Section *s = FindSection(aSection);
     if (!s)
         return;
-    auto it = s->Index.find(QStringView(aKey).trimmed());
-    if (it == s->Index.end())
+    const int line = s->Finde(QStringView(aKey).trimmed());
+    if (line < 0)
         return;
-    s->Lines.erase(s->Lines.begin() + it->second);
+    s->Lines.erase(s->Lines.begin() + line);
     s->Reindex();
     fModified = true;
 }

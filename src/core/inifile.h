@@ -9,7 +9,6 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
-#include <unordered_map>
 #include <vector>
 
 class TIniFile {
@@ -73,19 +72,8 @@ public:
 
 private:
     // Keys compare without case; lookups take the caller's text as it is.
-    struct KeyHash {
-        using is_transparent = void;
-        // Not noexcept on purpose: the standard map then keeps each hash code
-        // beside its node instead of hashing the chain again on every lookup.
-        size_t operator()(QStringView aKey) const;
-    };
-    struct KeyEqual {
-        using is_transparent = void;
-        bool operator()(QStringView a, QStringView b) const noexcept;
-    };
-    // The keys are views of the texts they index (line keys, section names); an
-    // entry is replaced whenever its text changes.
-    using KeyIndex = std::unordered_map<QStringView, int, KeyHash, KeyEqual>;
+    static quint32 KeyHash(QStringView aKey);
+    static bool KeyEqual(QStringView a, QStringView b);
 
     // A line views the file's text as read, or its own text once it was written.
     // Lines move (inside their vector) but are never copied, so the view stays valid.
@@ -109,7 +97,12 @@ private:
         QString Name;
         QString HeaderText; // empty for the lines before the first section
         std::vector<Line> Lines;
-        KeyIndex Index; // key -> first line with it
+        // Open-addressing index of the keys: (hash << 32) | (line + 1), 0 = free.
+        // Flat, so a list of many thousand keys is indexed without an allocation per key.
+        std::vector<quint64> Slots;
+        int Belegt = 0;
+        int Finde(QStringView aKey) const; // first line with that key, or -1
+        void Trage(int aLine);             // indexes the line's key unless it is there already
         void Reindex();
     };
     static Line MakeLine(QStringView aText);
@@ -124,7 +117,6 @@ private:
     QString fInhalt; // the file's text as read; unchanged lines are views of it
     QString fLineEnd = QStringLiteral("\r\n");
     std::vector<Section> fSections; // fSections[0] holds the lines before any section
-    KeyIndex fSectionIndex; // name -> first section with it
     // The section found last, and the caller's name for it (held, so its text is
     // recognised by address as long as the caller uses the same string).
     mutable int fLetzteSektion = 0;
