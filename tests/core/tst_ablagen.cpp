@@ -36,7 +36,7 @@ private slots:
         l.LeseAblagen(Pfad());
         QCOMPARE(Namen(l), QStringList({"Ostern", "Winter"}));
         QVERIFY(!l.Geaendert());
-        for (const QString &n : {"Ostern", "Winter"}) {
+        for (const char *n : {"Ostern", "Winter"}) {
             QVERIFY(QDir(Pfad() + n + "/Thumbnail").exists());
             QVERIFY(QDir(Pfad() + n + "/UC3S").exists());
         }
@@ -73,7 +73,7 @@ private slots:
     void kuerzereListeLaesstAlteSchluesselStehen()
     {
         TAblagen l;
-        for (const QString &n : {"A", "B", "C"}) {
+        for (const QString n : {"A", "B", "C"}) {
             auto a = std::make_unique<TAblage>();
             a->setName(n);
             a->setPfad(Pfad() + n + "/");
