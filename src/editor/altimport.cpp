@@ -35,16 +35,8 @@ QImage LadeBitmap(const QString &aDatei)
 // element stays transparent after the document is saved and opened again.
 QImage MitTransparenz(const QImage &aBild)
 {
-    QImage b = aBild.convertToFormat(QImage::Format_ARGB32);
-    const QPoint p = b.width() > 1 && b.height() > 1 ? QPoint(1, 1) : QPoint(0, 0);
-    const QRgb weg = b.pixel(p) | 0xFF000000u;
-    for (int y = 0; y < b.height(); ++y) {
-        auto *zeile = reinterpret_cast<QRgb *>(b.scanLine(y));
-        for (int x = 0; x < b.width(); ++x)
-            if ((zeile[x] | 0xFF000000u) == weg)
-                zeile[x] = 0;
-    }
-    return b;
+    const QPoint p = aBild.width() > 1 && aBild.height() > 1 ? QPoint(1, 1) : QPoint(0, 0);
+    return OhneFarbe(aBild, aBild.pixel(p));
 }
 } // namespace
 

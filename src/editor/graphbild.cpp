@@ -180,15 +180,20 @@ QImage TGraphPicture::Zeichenbild() const
 {
     if (!fTransparent || fBild.isNull())
         return fBild;
-    QImage b = fBild.convertToFormat(QImage::Format_ARGB32);
-    const QRgb weg = ColorToQColor(fTransparentColor).rgb() | 0xFF000000u;
+    return OhneFarbe(fBild, ColorToQColor(fTransparentColor).rgb()).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QImage OhneFarbe(const QImage &aBild, QRgb aFarbe)
+{
+    QImage b = aBild.convertToFormat(QImage::Format_ARGB32);
+    const QRgb weg = aFarbe | 0xFF000000u;
     for (int y = 0; y < b.height(); ++y) {
         auto *zeile = reinterpret_cast<QRgb *>(b.scanLine(y));
         for (int x = 0; x < b.width(); ++x)
             if ((zeile[x] | 0xFF000000u) == weg)
                 zeile[x] = 0;
     }
-    return b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return b;
 }
 
 qsizetype PngLaenge(const QByteArray &aDaten, qsizetype aPos)

@@ -64,6 +64,9 @@ private:
     TColor fTransparentColor = clNone;
 };
 
+// aBild as ARGB32 with every pixel of colour aFarbe (alpha ignored) cleared to alpha 0.
+QImage OhneFarbe(const QImage &aBild, QRgb aFarbe);
+
 // Length of the PNG file at aPos (walking its chunks to IEND), or -1 when the data is
 // no complete PNG.
 qsizetype PngLaenge(const QByteArray &aDaten, qsizetype aPos);
