@@ -194,6 +194,11 @@ void TSimpleGraph::setZoom(int aProzent)
         return;
     fZoom = aProzent;
     emit ZoomChange();
+    NeuzeichnenAnfordern();
+}
+
+void TSimpleGraph::NeuzeichnenAnfordern()
+{
     if (IsUpdating())
         fNeuzeichnenOffen = true;
     else
@@ -207,10 +212,7 @@ void TSimpleGraph::setShowGrid(bool a)
     if (fShowGrid == a)
         return;
     fShowGrid = a;
-    if (IsUpdating())
-        fNeuzeichnenOffen = true;
-    else
-        emit Neuzeichnen();
+    NeuzeichnenAnfordern();
 }
 
 void TSimpleGraph::setCursorPos(const QPoint &a)
@@ -245,20 +247,14 @@ void TSimpleGraph::ObjektGeaendert(TGraphObject *aObjekt)
 void TSimpleGraph::AuswahlGeaendert(TGraphObject *aObjekt)
 {
     emit ObjectSelect(aObjekt);
-    if (IsUpdating())
-        fNeuzeichnenOffen = true;
-    else
-        emit Neuzeichnen();
+    NeuzeichnenAnfordern();
 }
 
 void TSimpleGraph::Veraendert()
 {
     fModified = true;
     emit GraphChange();
-    if (IsUpdating())
-        fNeuzeichnenOffen = true;
-    else
-        emit Neuzeichnen();
+    NeuzeichnenAnfordern();
 }
 
 // ---------------------------------------------------------------------------

@@ -162,6 +162,8 @@ private:
     void ObjektGeaendert(TGraphObject *aObjekt);
     void AuswahlGeaendert(TGraphObject *aObjekt);
     void Veraendert();
+    // A repaint now, or at the outermost EndUpdate while updating.
+    void NeuzeichnenAnfordern();
     quint32 FreieID(const std::vector<std::unique_ptr<TGraphObject>> &aListe, quint32 aAb) const;
     // Reads count and entries into aListe; the document stays untouched.
     std::vector<std::unique_ptr<TGraphObject>> LeseEintraege(const QByteArray &aDaten, qsizetype aPos);
