@@ -6,13 +6,14 @@
 
 namespace {
 
-inline int RightOf(const QRect &aRect) { return aRect.x() + aRect.width(); }
-inline int BottomOf(const QRect &aRect) { return aRect.y() + aRect.height(); }
-
-// Rectangle from edges, the right and bottom edges exclusive.
-inline QRect FromEdges(int aLeft, int aTop, int aRight, int aBottom)
+// Moves the start of aRect past a run of aWidth, from the right edge when reading
+// right to left.
+void Advance(QRect &aRect, int aWidth, bool aRtl)
 {
-    return QRect(aLeft, aTop, aRight - aLeft, aBottom - aTop);
+    if (aRtl)
+        aRect.setWidth(aRect.width() - aWidth);
+    else
+        aRect.setLeft(aRect.left() + aWidth);
 }
 
 // aValue * aPercent / 100, halves rounded away from zero.
@@ -108,25 +109,29 @@ void TSimpleCanvas::TextOut(const QRect &aRect, const QString &aText)
     const QString line = OneLine(aText);
     const QFont font = State.Font.QtFont();
     const QFontMetrics fm(font);
-    const int w = fm.horizontalAdvance(line);
-    const int h = fm.height();
-    int top;
-    if (State.TextFlags & tfPlaceTop)
-        top = aRect.y();
-    else if (State.TextFlags & tfPlaceBottom)
-        top = BottomOf(aRect) - h;
-    else
-        top = (aRect.y() + BottomOf(aRect) - h) / 2;
-    const int left = RightToLeft() ? RightOf(aRect) - w : aRect.x();
+    const QRect run = Platziere(aRect, QSize(fm.horizontalAdvance(line), fm.height()));
 
     fPainter->save();
     if (State.Brush.Style == TBrushStyle::Solid)
-        fPainter->fillRect(QRect(left, top, w, h), ColorToQColor(State.Brush.Color));
+        fPainter->fillRect(run, ColorToQColor(State.Brush.Color));
     fPainter->setFont(font);
     fPainter->setPen(ColorToQColor(State.Font.Color));
     fPainter->setLayoutDirection(RightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
-    fPainter->drawText(QPoint(left, top + fm.ascent()), line);
+    fPainter->drawText(QPoint(run.x(), run.y() + fm.ascent()), line);
     fPainter->restore();
+}
+
+QRect TSimpleCanvas::Platziere(const QRect &aRect, QSize aGroesse, int aRandX, int aRandY) const
+{
+    const int left = RightToLeft() ? aRect.x() + aRect.width() - aGroesse.width() - aRandX : aRect.x() + aRandX;
+    int top;
+    if (State.TextFlags & tfPlaceTop)
+        top = aRect.y() + aRandY;
+    else if (State.TextFlags & tfPlaceBottom)
+        top = aRect.y() + aRect.height() - aGroesse.height() - aRandY;
+    else
+        top = aRect.y() + (aRect.height() - aGroesse.height()) / 2;
+    return QRect(QPoint(left, top), aGroesse);
 }
 
 void TSimpleCanvas::StretchDraw(const QRect &aRect, const QImage &aImage)
@@ -620,11 +625,7 @@ void TSimpleHTMLNode::Draw(TSimpleCanvas &aCanvas, const QRect &aRect)
     if (HasChildren()) {
         for (const auto &child : fChildren) {
             child->Draw(aCanvas, r);
-            const int w = child->Extend(aCanvas).width();
-            if (aCanvas.RightToLeft())
-                r.setWidth(r.width() - w);
-            else
-                r.setLeft(r.left() + w);
+            Advance(r, child->Extend(aCanvas).width(), aCanvas.RightToLeft());
         }
         return;
     }
@@ -633,17 +634,9 @@ void TSimpleHTMLNode::Draw(TSimpleCanvas &aCanvas, const QRect &aRect)
         const QSize size = ImageSize(image);
         if (!image || image->isNull())
             return;
-        const int h = Attribute(QStringLiteral("HSPACE")).toInt();
-        const int v = Attribute(QStringLiteral("VSPACE")).toInt();
-        const int left = aCanvas.RightToLeft() ? RightOf(r) - size.width() - h : r.x() + h;
-        int top;
-        if (aCanvas.State.TextFlags & tfPlaceTop)
-            top = r.y() + v;
-        else if (aCanvas.State.TextFlags & tfPlaceBottom)
-            top = BottomOf(r) - size.height() - v;
-        else
-            top = (r.y() + BottomOf(r) - size.height()) / 2;
-        aCanvas.StretchDraw(QRect(QPoint(left, top), size), *image);
+        aCanvas.StretchDraw(aCanvas.Platziere(r, size, Attribute(QStringLiteral("HSPACE")).toInt(),
+                                              Attribute(QStringLiteral("VSPACE")).toInt()),
+                            *image);
         return;
     }
     aCanvas.TextOut(r, fText);
@@ -653,30 +646,11 @@ int TSimpleHTMLNode::CollectNodeLinks(TSimpleCanvas &aCanvas, QRect &aWork, TSim
 {
     TCanvasRecall recall(&aCanvas);
     ApplyStyle(aCanvas);
-    const bool rtl = aCanvas.RightToLeft();
-    const auto advance = [&aWork, rtl](int aWidth) {
-        if (rtl)
-            aWork.setWidth(aWork.width() - aWidth);
-        else
-            aWork.setLeft(aWork.left() + aWidth);
-    };
     if (fTagName == u"A" && HasAttribute(QStringLiteral("HREF"))) {
         // The style is in force already; measuring through Extend would apply it twice.
         const QSize size = Measure(aCanvas);
-        const int left = rtl ? RightOf(aWork) - size.width() : aWork.x();
-        int top, bottom;
-        if (aCanvas.State.TextFlags & tfPlaceTop) {
-            top = aWork.y();
-            bottom = top + size.height();
-        } else if (aCanvas.State.TextFlags & tfPlaceBottom) {
-            bottom = BottomOf(aWork);
-            top = bottom - size.height();
-        } else {
-            top = aWork.y() + (aWork.height() - size.height()) / 2;
-            bottom = top + size.height();
-        }
-        aLinks.Add(Attribute(QStringLiteral("HREF")), FromEdges(left, top, left + size.width(), bottom));
-        advance(size.width());
+        aLinks.Add(Attribute(QStringLiteral("HREF")), aCanvas.Platziere(aWork, size));
+        Advance(aWork, size.width(), aCanvas.RightToLeft());
         return 1;
     }
     if (HasChildren()) {
@@ -685,7 +659,7 @@ int TSimpleHTMLNode::CollectNodeLinks(TSimpleCanvas &aCanvas, QRect &aWork, TSim
             count += child->CollectNodeLinks(aCanvas, aWork, aLinks);
         return count;
     }
-    advance(Measure(aCanvas).width());
+    Advance(aWork, Measure(aCanvas).width(), aCanvas.RightToLeft());
     return 0;
 }
 

@@ -76,6 +76,10 @@ public:
     // aligned or (right-to-left) right aligned, not clipped, "&" shown as itself,
     // opaque over the brush colour while the brush is solid.
     void TextOut(const QRect &aRect, const QString &aText);
+    // Where a run of that size goes in aRect: at the edge reading starts from, and
+    // at the top, the bottom or centred by the vertical-placement bits; aRandX and
+    // aRandY keep it that far from the edge it is placed at.
+    QRect Platziere(const QRect &aRect, QSize aGroesse, int aRandX = 0, int aRandY = 0) const;
     void StretchDraw(const QRect &aRect, const QImage &aImage);
     void FillRect(const QRect &aRect);
 
