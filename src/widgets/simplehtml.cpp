@@ -354,6 +354,7 @@ QString DecodeEntities(const QString &aText)
     qsizetype nextSemi = 0;
     while (i < aText.size()) {
         if (aText.at(i) == u'&') {
+            // The next ";" only moves forward; remembering it keeps long texts linear.
             if (nextSemi >= 0 && nextSemi <= i)
                 nextSemi = aText.indexOf(u';', i + 1);
             const qsizetype semi = nextSemi;
@@ -702,10 +703,9 @@ bool TSimpleHTML::Parse(const QString &aHTML)
     const QString &s = aHTML;
     const qsizetype n = s.size();
     TSimpleHTMLNode *current = this;
-    QString pending;
+    // Text runs from rawStart to the next tag; entities are decoded when it ends.
     qsizetype rawStart = 0;
     qsizetype i = 0;
-    qsizetype nextSemi = 0;
 
     const auto skipBlanks = [&s, n](qsizetype &p) {
         while (p < n && IsBlank(s.at(p)))
@@ -721,7 +721,7 @@ bool TSimpleHTML::Parse(const QString &aHTML)
     while (i < n) {
         const QChar c = s.at(i);
         if (c == u'<') {
-            pending += s.mid(rawStart, i - rawStart);
+            const QString pending = DecodeEntities(s.mid(rawStart, i - rawStart));
             qsizetype p = i + 1;
             const bool closing = p < n && s.at(p) == u'/';
             if (!pending.isEmpty()) {
@@ -729,7 +729,6 @@ bool TSimpleHTML::Parse(const QString &aHTML)
                     current->AddChild(QString())->fText = pending;
                 else
                     current->fText = pending;
-                pending.clear();
             }
             if (closing)
                 ++p;
@@ -803,24 +802,11 @@ bool TSimpleHTML::Parse(const QString &aHTML)
             i = rawStart = p;
             continue;
         }
-        if (c == u'&') {
-            // The next ";" only moves forward; remembering it keeps long texts linear.
-            if (nextSemi >= 0 && nextSemi <= i)
-                nextSemi = s.indexOf(u';', i + 1);
-            const qsizetype semi = nextSemi;
-            QChar decoded;
-            if (semi >= 0 && EntityToChar(s.mid(i + 1, semi - i - 1), decoded)) {
-                pending += s.mid(rawStart, i - rawStart);
-                pending += decoded;
-                i = rawStart = semi + 1;
-                continue;
-            }
-        }
         ++i;
     }
     if (current != this)
         return false;
-    pending += s.mid(rawStart);
+    const QString pending = DecodeEntities(s.mid(rawStart));
     if (!pending.isEmpty()) {
         if (HasChildren())
             AddChild(QString())->fText = pending;
