@@ -38,18 +38,6 @@ bool IsBlank(QChar aChar)
     return aChar == u' ' || aChar == u'\r' || aChar == u'\n' || aChar == u'\t';
 }
 
-int HexDigit(QChar aChar)
-{
-    const char16_t c = aChar.unicode();
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -399,24 +387,12 @@ QString EncodeEntities(const QString &aText)
 TColor HTMLToColor(const QString &aValue, TColor aDefault)
 {
     if (aValue.startsWith(u'#')) {
-        const int len = int(aValue.size());
-        if (len != 7 && len != 4)
+        // Only the short and the long form; Qt reads both (a digit of the short one
+        // stands for two).
+        if (aValue.size() != 7 && aValue.size() != 4)
             return aDefault;
-        int teile[3];
-        for (int k = 0; k < 3; ++k) {
-            if (len == 7) {
-                const int hi = HexDigit(aValue.at(1 + 2 * k)), lo = HexDigit(aValue.at(2 + 2 * k));
-                if (hi < 0 || lo < 0)
-                    return aDefault;
-                teile[k] = hi * 16 + lo;
-            } else {
-                const int d = HexDigit(aValue.at(1 + k));
-                if (d < 0)
-                    return aDefault;
-                teile[k] = d * 17;
-            }
-        }
-        return TColor(teile[0]) | (TColor(teile[1]) << 8) | (TColor(teile[2]) << 16);
+        const QColor farbe = QColor::fromString(aValue);
+        return farbe.isValid() ? QColorToColor(farbe) : aDefault;
     }
     if (aValue.startsWith(u'$')) {
         bool ok = false;

@@ -282,6 +282,9 @@ void TstSimpleHTML::colors_data()
     QTest::newRow("hash lower case") << "#0a0b0c" << quint32(0x0C0B0A);
     QTest::newRow("hash five digits") << "#FF880" << def;
     QTest::newRow("hash non-hex digit") << "#GG0000" << def;
+    QTest::newRow("hash with a blank") << "# F0000" << def;
+    QTest::newRow("hash with a sign") << "#+F0000" << def;
+    QTest::newRow("hash short form with a sign") << "#-F0" << def;
     QTest::newRow("hash alone") << "#" << def;
     QTest::newRow("dollar is platform order") << "$0000FF" << quint32(clRed);
     QTest::newRow("dollar blue") << "$FF0000" << quint32(clBlue);
