@@ -72,6 +72,9 @@ void TGraphPicture::setTransparent(bool aAn, TColor aFarbe)
 {
     fTransparent = aAn;
     fTransparentColor = aAn ? aFarbe : clNone;
+    fZeichenbild = aAn && !fBild.isNull()
+        ? OhneFarbe(fBild, ColorToQColor(fTransparentColor).rgb()).convertToFormat(QImage::Format_ARGB32_Premultiplied)
+        : fBild;
 }
 
 TGraphPicture TGraphPicture::AusDatei(const QString &aDatei)
@@ -174,13 +177,6 @@ TGraphPicture TGraphPicture::AusStrom(const QString &aKlasse, const QByteArray &
     TGraphPicture p = AusDaten(aKlasse, aDaten.mid(start, laenge));
     aPos = start + laenge;
     return p;
-}
-
-QImage TGraphPicture::Zeichenbild() const
-{
-    if (!fTransparent || fBild.isNull())
-        return fBild;
-    return OhneFarbe(fBild, ColorToQColor(fTransparentColor).rgb()).convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 QImage OhneFarbe(const QImage &aBild, QRgb aFarbe)

@@ -54,7 +54,7 @@ public:
     static TGraphPicture AusStrom(const QString &aKlasse, const QByteArray &aDaten, qsizetype &aPos);
 
     // The image as drawn: transparent colour cleared to alpha 0.
-    QImage Zeichenbild() const;
+    const QImage &Zeichenbild() const { return fTransparent ? fZeichenbild : fBild; }
 
 private:
     QString fKlasse;
@@ -62,6 +62,7 @@ private:
     QImage fBild;
     bool fTransparent = false;
     TColor fTransparentColor = clNone;
+    QImage fZeichenbild; // made once by setTransparent, not on every paint
 };
 
 // aBild as ARGB32 with every pixel of colour aFarbe (alpha ignored) cleared to alpha 0.
