@@ -17,13 +17,6 @@ namespace {
 
 using TGuard = std::lock_guard<std::recursive_mutex>;
 
-// aValue * aPercent / 100 rounded to the nearest integer, halves away from zero.
-int MulDivRounded(int aValue, int aPercent)
-{
-    const long long p = static_cast<long long>(aValue) * aPercent;
-    return int(p >= 0 ? (p + 50) / 100 : -((-p + 50) / 100));
-}
-
 int AlignedPosition(int aSpace, int aSize, TMarqueeAlignment aAlignment)
 {
     switch (aAlignment) {
@@ -494,8 +487,8 @@ int TRealTimeMarquee::Extent() const
 
 void TRealTimeMarquee::UpdateGaps()
 {
-    fGapBetweenItems = MulDivRounded(Extent(), fSpacing);
-    fGapBetweenLoops = MulDivRounded(Extent(), fLoopSpacing);
+    fGapBetweenItems = ScaleRounded(Extent(), fSpacing);
+    fGapBetweenLoops = ScaleRounded(Extent(), fLoopSpacing);
 }
 
 int TRealTimeMarquee::GapAfter(int aNewerIndex) const

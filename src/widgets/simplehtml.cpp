@@ -16,13 +16,6 @@ void Advance(QRect &aRect, int aWidth, bool aRtl)
         aRect.setLeft(aRect.left() + aWidth);
 }
 
-// aValue * aPercent / 100, halves rounded away from zero.
-int ScaleRounded(int aValue, int aPercent)
-{
-    const int p = aValue * aPercent;
-    return p >= 0 ? (p + 50) / 100 : -((-p + 50) / 100);
-}
-
 // Line breaks never break a run: they measure and draw as spaces.
 QString OneLine(const QString &aText)
 {
@@ -39,6 +32,12 @@ bool IsBlank(QChar aChar)
 }
 
 } // namespace
+
+int ScaleRounded(int aValue, int aPercent)
+{
+    const long long p = static_cast<long long>(aValue) * aPercent;
+    return int(p >= 0 ? (p + 50) / 100 : -((-p + 50) / 100));
+}
 
 // ---------------------------------------------------------------------------
 // Drawing surface

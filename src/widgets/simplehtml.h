@@ -19,6 +19,10 @@
 
 class QPainter;
 
+// aValue * aPercent / 100, halves rounded away from zero: font sizes of SUP,
+// SMALL and BIG, and the marquee's gaps.
+int ScaleRounded(int aValue, int aPercent);
+
 // ---------------------------------------------------------------------------
 // Drawing surface
 
