@@ -35,15 +35,18 @@ QString ErsetzeErstes(QString aText, const QString &aPlatzhalter, const QString 
     return aText;
 }
 
-QString SlideBlock()
+// One file the scale fetches: aName from the image folder of host %FTP-ADRESSE%.
+// The lines inside <trn> stand aEinzug deep, those inside <iad> aEinzugIad.
+QString Auftrag(const QString &aName, int aEinzug, int aEinzugIad)
 {
     return Zeile(2, QStringLiteral("<_/>")) + Zeile(2, QStringLiteral("<adm>")) + Zeile(4, QStringLiteral("<dvn>u</dvn>"))
-        + Zeile(4, QStringLiteral("<trn>")) + Zeile(6, QStringLiteral("<nam>%SLIDE%</nam>"))
-        + Zeile(6, QStringLiteral("<ori>") + Absender() + QStringLiteral("</ori>"))
-        + Zeile(6, QStringLiteral("<lch>%DATUM%</lch>")) + Zeile(6, QStringLiteral("<iad m=\"w\">"))
-        + Zeile(8, QStringLiteral("<src>ftp://%FTP-ADRESSE%/%DIR%/%SLIDE%</src>"))
-        + Zeile(8, QStringLiteral("<dst>%SLIDE%</dst>")) + Zeile(8, QStringLiteral("<ctg>Advertisement</ctg>"))
-        + Zeile(6, QStringLiteral("</iad>")) + Zeile(4, QStringLiteral("</trn>")) + Zeile(2, QStringLiteral("</adm>"));
+        + Zeile(4, QStringLiteral("<trn>")) + Zeile(aEinzug, QStringLiteral("<nam>") + aName + QStringLiteral("</nam>"))
+        + Zeile(aEinzug, QStringLiteral("<ori>") + Absender() + QStringLiteral("</ori>"))
+        + Zeile(aEinzug, QStringLiteral("<lch>%DATUM%</lch>")) + Zeile(aEinzug, QStringLiteral("<iad m=\"w\">"))
+        + Zeile(aEinzugIad, QStringLiteral("<src>ftp://%FTP-ADRESSE%/%DIR%/") + aName + QStringLiteral("</src>"))
+        + Zeile(aEinzugIad, QStringLiteral("<dst>") + aName + QStringLiteral("</dst>"))
+        + Zeile(aEinzugIad, QStringLiteral("<ctg>Advertisement</ctg>")) + Zeile(aEinzug, QStringLiteral("</iad>"))
+        + Zeile(4, QStringLiteral("</trn>")) + Zeile(2, QStringLiteral("</adm>"));
 }
 
 QString Kopf() { return Zeile(0, QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>")) + Zeile(0, QStringLiteral("<dat>")); }
@@ -64,15 +67,7 @@ QString TScripte::ErsetzePlatzhalter(QString aText, const QString &aAdresse, con
 
 QString TScripte::AnzBilder(const QString &aAdresse, const QDate &aHeute)
 {
-    const QString text = Kopf() + Zeile(2, QStringLiteral("<_/>")) + Zeile(2, QStringLiteral("<adm>"))
-        + Zeile(4, QStringLiteral("<dvn>u</dvn>")) + Zeile(4, QStringLiteral("<trn>"))
-        + Zeile(8, QStringLiteral("<nam>AnzBilder.js</nam>"))
-        + Zeile(8, QStringLiteral("<ori>") + Absender() + QStringLiteral("</ori>"))
-        + Zeile(8, QStringLiteral("<lch>%DATUM%</lch>")) + Zeile(8, QStringLiteral("<iad m=\"w\">"))
-        + Zeile(12, QStringLiteral("<src>ftp://%FTP-ADRESSE%/%DIR%/AnzBilder.js</src>"))
-        + Zeile(12, QStringLiteral("<dst>AnzBilder.js</dst>")) + Zeile(12, QStringLiteral("<ctg>Advertisement</ctg>"))
-        + Zeile(8, QStringLiteral("</iad>")) + Zeile(4, QStringLiteral("</trn>")) + Zeile(2, QStringLiteral("</adm>"))
-        + Ende();
+    const QString text = Kopf() + Auftrag(AnzBilderDatei, 8, 12) + Ende();
     return ErsetzePlatzhalter(text, aAdresse, aHeute);
 }
 
@@ -80,7 +75,7 @@ QString TScripte::SlideData(const TFilialZiel &aZiel, int aAnzahl, const QDate &
 {
     const int anzahl = aZiel.WaageTyp() == wtUC3S ? Einstellungen().MaxBilderWaage() : aAnzahl;
     const TWaagetypEinstellRec &typ = Waagetyp(aZiel.WaageTyp());
-    const QString block = ErsetzePlatzhalter(SlideBlock(), aZiel.FTP().Host(), aHeute);
+    const QString block = ErsetzePlatzhalter(Auftrag(QStringLiteral("%SLIDE%"), 6, 8), aZiel.FTP().Host(), aHeute);
     QString text = Kopf();
     for (int i = 1; i <= anzahl; ++i) {
         // The name pattern is filled before it goes into the block, so that no text of
