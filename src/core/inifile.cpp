@@ -1,5 +1,7 @@
 #include "inifile.h"
 
+#include "textkodierung.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QDir>
@@ -7,28 +9,6 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <cstdio>
-
-namespace {
-
-// Windows-1252 differs from Latin-1 only in 0x80..0x9F.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-QString DecodeCp1252(const QByteArray &aBytes)
-{
-    QString s;
-    s.reserve(aBytes.size());
-    for (char c : aBytes) {
-        const auto b = static_cast<unsigned char>(c);
-        s.append(b >= 0x80 && b < 0xA0 ? QChar(kCp1252High[b - 0x80]) : QChar(b));
-    }
-    return s;
-}
-
-} // namespace
 
 quint32 TIniFile::KeyHash(QStringView aKey)
 {
@@ -172,7 +152,7 @@ QString TIniFile::DecodeText(const QByteArray &aBytes)
     QString s = utf8(aBytes);
     if (!utf8.hasError())
         return s;
-    return DecodeCp1252(aBytes);
+    return Windows1252(aBytes);
 }
 
 bool TIniFile::ParseInteger(QStringView aText, int &aValue)

@@ -69,21 +69,3 @@ QString ColorToString(TColor aColor)
         return *n;
     return QStringLiteral("$%1").arg(aColor, 8, 16, QLatin1Char('0')).toUpper();
 }
-
-QString Windows1252(const QByteArray &aDaten)
-{
-    // 0x80..0x9F differ from Latin-1; 0 marks the five unassigned codes.
-    static constexpr char16_t kObere[32] = {
-        0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
-        0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
-    QString s;
-    s.reserve(aDaten.size());
-    for (char c : aDaten) {
-        const quint8 b = quint8(c);
-        if (b >= 0x80 && b <= 0x9F)
-            s.append(QChar(kObere[b - 0x80] ? kObere[b - 0x80] : char16_t(b)));
-        else
-            s.append(QChar(char16_t(b)));
-    }
-    return s;
-}

@@ -3,6 +3,7 @@
 // uses for them, sets of enumeration values, brush, pen, font and the errors of the
 // document stream.
 #include "colors.h"
+#include "textkodierung.h"
 
 #include <QByteArray>
 #include <QString>
@@ -198,5 +199,3 @@ std::optional<TColor> StringToColor(const QString &aText);
 // A colour as text: its name when it has one, else "$" and eight hex digits.
 QString ColorToString(TColor aColor);
 
-// Text in the Windows-1252 code page of files made on Windows.
-QString Windows1252(const QByteArray &aDaten);
