@@ -41,14 +41,12 @@ QString Entschluessele(const QString &aFeld)
 {
     QString s;
     for (int i = 0; i < aFeld.size(); ++i) {
-        if (aFeld[i] == QLatin1Char('\\') && i + 3 < aFeld.size() + 0 && aFeld.mid(i + 1, 3).toInt(nullptr, 8) > 0) {
-            bool ok = false;
-            const int code = aFeld.mid(i + 1, 3).toInt(&ok, 8);
-            if (ok) {
-                s += QChar(code);
-                i += 3;
-                continue;
-            }
+        bool ok = false;
+        const int code = aFeld[i] == QLatin1Char('\\') && i + 3 < aFeld.size() ? aFeld.mid(i + 1, 3).toInt(&ok, 8) : 0;
+        if (ok && code > 0) {
+            s += QChar(code);
+            i += 3;
+            continue;
         }
         s += aFeld[i];
     }
