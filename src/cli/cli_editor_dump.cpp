@@ -6,8 +6,6 @@
 #include <QFileInfo>
 
 namespace {
-QString Farbe(TColor aFarbe) { return ColorToString(aFarbe); }
-
 QString Sichtbar(const QString &aText)
 {
     QString t = aText;
@@ -19,7 +17,7 @@ QString Schrift(const TGraphObject &aObjekt)
 {
     const TGraphFont f = aObjekt.Font();
     QStringList stil;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < int(TEnumNamen<TFontStyle>::Namen.size()); ++i)
         if (f.Style.Enthaelt(TFontStyle(i)))
             stil << QString::fromLatin1(EnumName(TFontStyle(i)));
     return QStringLiteral("%1 %2pt (Height %3) [%4] %5%6")
@@ -27,7 +25,7 @@ QString Schrift(const TGraphObject &aObjekt)
         .arg(f.Size())
         .arg(f.Height)
         .arg(stil.join(u','))
-        .arg(Farbe(f.Color))
+        .arg(ColorToString(f.Color))
         .arg(aObjekt.ParentFont() ? QStringLiteral(" (Leinwand)") : QString());
 }
 
@@ -68,8 +66,8 @@ int Dump(const QStringList &aArgumente, QTextStream &aAus, QTextStream &aFehler)
         if (!o.Text().isEmpty())
             aAus << "  Text: " << Sichtbar(o.Text()) << "\n";
         aAus << "  Schrift: " << Schrift(o) << "\n";
-        aAus << "  Pinsel: " << Farbe(o.Brush().Color()) << " " << EnumName(o.Brush().Style())
-             << "  Stift: " << Farbe(o.Pen().Color) << " " << o.Pen().Width << " " << EnumName(o.Pen().Style)
+        aAus << "  Pinsel: " << ColorToString(o.Brush().Color()) << " " << EnumName(o.Brush().Style())
+             << "  Stift: " << ColorToString(o.Pen().Color) << " " << o.Pen().Width << " " << EnumName(o.Pen().Style)
              << "  Rahmen: " << (o.ShowBorder() ? "ja" : "nein") << "\n";
         if (const auto *n = dynamic_cast<const TGraphNode *>(&o); n && !n->Background().Leer()) {
             const TGraphPicture &b = n->Background();

@@ -3,6 +3,7 @@
 #include "kommando.h"
 
 #include "altimport.h"
+#include "programmpfad.h"
 #include "simplegraph.h"
 
 #include <QFileInfo>
@@ -30,7 +31,7 @@ int Import(const QStringList &aArgumente, QTextStream &aAus, QTextStream &aFehle
     TImportErgebnis e;
     try {
         LeseImportDatei(alt, liste);
-        e = ImportListe(graph, liste, QFileInfo(neu).absolutePath() + u'/');
+        e = ImportListe(graph, liste, MitTrenner(QFileInfo(neu).absolutePath()));
     } catch (const std::exception &fehler) {
         aFehler << "\"" << alt << "\" kann nicht importiert werden: " << QString::fromUtf8(fehler.what()) << "\n";
         return 1;
