@@ -4,6 +4,7 @@
 //
 //   lumadeck_beispiele SHARE_ORDNER ZIEL_ORDNER
 #include "editortools.h"
+#include "programmpfad.h"
 #include "simplegraph.h"
 
 #include <QDir>
@@ -25,10 +26,12 @@ TGraphFont Schrift(int aPunkte, TColor aFarbe, bool aFett)
     return f;
 }
 
+QString Bibliotheksdatei(const QString &aRelativ) { return gShare + QStringLiteral("Bibliothek/") + aRelativ; }
+
 // A library picture, or the colour when the library lacks it.
 QString BildOderFarbe(const QString &aRelativ, const QString &aFarbe)
 {
-    const QString datei = gShare + QStringLiteral("Bibliothek/") + aRelativ;
+    const QString datei = Bibliotheksdatei(aRelativ);
     return QFileInfo(datei).isFile() ? datei : aFarbe;
 }
 
@@ -53,12 +56,11 @@ TTextNode *Text(TSimpleGraph &aGraph, QPoint aOrt, const QStringList &aZeilen, c
 
 void Bild(TSimpleGraph &aGraph, QPoint aOrt, const QString &aRelativ)
 {
-    const QString datei = gShare + QStringLiteral("Bibliothek/") + aRelativ;
+    const QString datei = Bibliotheksdatei(aRelativ);
     if (!QFileInfo(datei).isFile())
         return;
-    auto *b = aGraph.InsertNode<TBildNode>(QRect(aOrt, QSize(100, 100)));
-    b->AddBild(datei);
-    b->SetBounds(aOrt.x(), aOrt.y(), b->Width(), b->Height());
+    // The element keeps aOrt and takes the picture's size.
+    aGraph.InsertNode<TBildNode>(QRect(aOrt, QSize(100, 100)))->AddBild(datei);
 }
 
 void Angebot(TSimpleGraph &g)
@@ -115,8 +117,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "Aufruf: lumadeck_beispiele SHARE_ORDNER ZIEL_ORDNER\n");
         return 2;
     }
-    gShare = QDir(QString::fromLocal8Bit(argv[1])).absolutePath() + u'/';
-    const QString ziel = QDir(QString::fromLocal8Bit(argv[2])).absolutePath() + u'/';
+    gShare = MitTrenner(QDir(QString::fromLocal8Bit(argv[1])).absolutePath());
+    const QString ziel = MitTrenner(QDir(QString::fromLocal8Bit(argv[2])).absolutePath());
     QDir().mkpath(ziel);
     RegistriereBrennwickKlassen();
     const struct {
