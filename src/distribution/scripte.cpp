@@ -108,10 +108,12 @@ QByteArray TScripte::JobBytes(const QString &aText)
     return bytes;
 }
 
-void TScripte::SchreibeJob(const QString &aDatei, const QString &aText)
+void TScripte::SchreibeJob(const QString &aDatei, const QString &aText) { SchreibeDatei(aDatei, JobBytes(aText)); }
+
+void TScripte::SchreibeDatei(const QString &aDatei, const QByteArray &aInhalt)
 {
     QSaveFile f(aDatei);
-    if (!f.open(QIODevice::WriteOnly) || f.write(JobBytes(aText)) < 0 || !f.commit())
+    if (!f.open(QIODevice::WriteOnly) || f.write(aInhalt) < 0 || !f.commit())
         throw TDateiFehler(QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden: %2").arg(aDatei, f.errorString()).toStdString());
 }
 

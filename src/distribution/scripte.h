@@ -26,6 +26,8 @@ public:
     static QByteArray JobBytes(const QString &aText);
     // Writes aText with JobBytes to aDatei, replacing an old file. Raises TDateiFehler.
     static void SchreibeJob(const QString &aDatei, const QString &aText);
+    // Writes aInhalt to aDatei at once, replacing an old file. Raises TDateiFehler.
+    static void SchreibeDatei(const QString &aDatei, const QByteArray &aInhalt);
 
     static QString JobDatum(const QDate &aHeute);
 

@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 const QString kKopiere = QStringLiteral("    - Kopiere");
@@ -22,13 +21,6 @@ QString Fortschritt(int aNr, int aAnzahl) { return QString::asprintf("    - Kopi
 
 bool MitBrennwick(TWaagentypen aTyp) { return aTyp == wtUC3M || aTyp == wtUC3S || aTyp == wtFreshway || aTyp == wtStick; }
 bool MitScripten(TWaagentypen aTyp) { return aTyp == wtUC3M || aTyp == wtUC3S || aTyp == wtFreshway; }
-
-void SchreibeKlein(const QString &aDatei, const QByteArray &aInhalt)
-{
-    QSaveFile f(aDatei);
-    if (!f.open(QIODevice::WriteOnly) || f.write(aInhalt) < 0 || !f.commit())
-        throw TDateiFehler(QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden: %2").arg(aDatei, f.errorString()).toStdString());
-}
 
 void LoescheLokal(const QString &aDatei) { QFile::remove(aDatei); }
 
@@ -150,14 +142,14 @@ void TSende::LeereZielordner()
 QString TSende::SchreibeMarker(TMarker aMarker)
 {
     const QString datei = Einstell->TempPfad() + (aMarker == mkUpdate ? MarkerUpdate : MarkerUpdateOk);
-    SchreibeKlein(datei, QByteArray("Dummy\r\n"));
+    TScripte::SchreibeDatei(datei, QByteArray("Dummy\r\n"));
     return datei;
 }
 
 QString TSende::SchreibeAnzBilder() const
 {
     const QString datei = Einstell->TempPfad() + TScripte::AnzBilderDatei;
-    SchreibeKlein(datei, TScripte::AnzBilderScript(int(fSendeBilder.Bilder.size())));
+    TScripte::SchreibeDatei(datei, TScripte::AnzBilderScript(int(fSendeBilder.Bilder.size())));
     return datei;
 }
 
