@@ -1,7 +1,7 @@
 // Running text of the main window: CPU time per second of scrolling, dropped ticks,
 // and the cost of parsing, measuring and drawing the date line.
 // Usage: bench_marquee [seconds] [picture.png]
-#include "inifile.h"
+#include "lauftext.h"
 #include "realtimemarquee.h"
 #include "simplehtml.h"
 
@@ -45,42 +45,6 @@ private:
     TThreadTimer fTimer;
 };
 
-QString Formatiert(const QString &aFormat, const QString &aText)
-{
-    return aFormat.isEmpty() ? aText : QString(aFormat).replace(QStringLiteral("%s"), aText);
-}
-
-QString DateLine(const QDate &aDatum)
-{
-    const QLocale de(QLocale::German, QLocale::Germany);
-    return QStringLiteral("<font size=\"+6\">Heute ist <b>%1</b>, der <b>%2. %3 %4</b>, der <b>%5.</b> Tag im Jahr, "
-                          "die <b>%6.</b> Kalenderwoche, noch <b>%7</b> Tage bis Silvester (31.12.).</font>")
-        .arg(de.dayName(aDatum.dayOfWeek(), QLocale::LongFormat))
-        .arg(aDatum.day())
-        .arg(de.monthName(aDatum.month(), QLocale::LongFormat))
-        .arg(aDatum.year())
-        .arg(aDatum.dayOfYear())
-        .arg(aDatum.weekNumber())
-        .arg(aDatum.daysInYear() - aDatum.dayOfYear());
-}
-
-QStringList RunningTextItems()
-{
-    TIniFile ini(QStringLiteral(LUMADECK_SHARE_DIR "/Daten/Laufschrift.dat"));
-    const QString s = QStringLiteral("Lauftext");
-    QStringList items;
-    items << Formatiert(ini.ReadString(s, QStringLiteral("BrennwickFmt"), QString()),
-                        ini.ReadString(s, QStringLiteral("BrennwickText"), QString()));
-    QString zweites;
-    const int anzahl = ini.ReadInteger(s, QStringLiteral("TextAnzahl"), 0);
-    for (int n = 1; n <= anzahl; ++n)
-        if (n != 3)
-            zweites += Formatiert(ini.ReadString(s, QStringLiteral("Text%1Fmt").arg(n), QString()),
-                                  ini.ReadString(s, QStringLiteral("Text%1Text").arg(n), QString()));
-    items << zweites << DateLine(QDate::currentDate());
-    return items;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -90,7 +54,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const int sekunden = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10;
 
-    const QStringList items = RunningTextItems();
+    // The three items as the main window shows them.
+    const QStringList items = TLauftext::Eintraege(QStringLiteral(LUMADECK_SHARE_DIR "/Daten/Laufschrift.dat"),
+                                                   QDate::currentDate(), QLocale(QLocale::German, QLocale::Germany));
 
     // Date line: parse, measure and draw, as preparing the item does.
     {
