@@ -22,8 +22,6 @@ QString Fortschritt(int aNr, int aAnzahl) { return QString::asprintf("    - Kopi
 bool MitBrennwick(TWaagentypen aTyp) { return aTyp == wtUC3M || aTyp == wtUC3S || aTyp == wtFreshway || aTyp == wtStick; }
 bool MitScripten(TWaagentypen aTyp) { return aTyp == wtUC3M || aTyp == wtUC3S || aTyp == wtFreshway; }
 
-void LoescheLokal(const QString &aDatei) { QFile::remove(aDatei); }
-
 [[noreturn]] void Kopierfehler(const QString &aQuelle, const QString &aZiel, const QString &aGrund)
 {
     throw TDateiFehler(QStringLiteral("Die Datei \"%1\" kann nicht nach \"%2\" kopiert werden: %3").arg(aQuelle, aZiel, aGrund).toStdString());
@@ -155,8 +153,14 @@ QString TSende::SchreibeAnzBilder() const
 
 void TSende::SendeTextdatei(const QString &aDatei)
 {
-    fFTP.Put(aDatei);
-    LoescheLokal(aDatei);
+    // The local file is made anew for every target, so it goes also when the upload fails.
+    try {
+        fFTP.Put(aDatei);
+    } catch (...) {
+        QFile::remove(aDatei);
+        throw;
+    }
+    QFile::remove(aDatei);
 }
 
 void TSende::SendeScripte(const TFilialZiel &aZiel, int aAnzahl)

@@ -83,7 +83,7 @@ private:
     void SendeScripte(const TFilialZiel &aZiel, int aAnzahl);
     void SendeStickVorher();
     void SendeStickNachher();
-    // Uploads a local text file in ASCII type under its own name, then deletes it.
+    // Uploads a local text file under its own name, then deletes it (also on failure).
     void SendeTextdatei(const QString &aDatei);
 
     TFtpClient &fFTP;

@@ -5,7 +5,6 @@
 #include "filialen.h"
 #include "ftpclient.h"
 #include "programmpfad.h"
-#include "scripte.h"
 #include "tools.h"
 
 #include <QDir>
@@ -94,14 +93,6 @@ void TSendeLauf::SendeZiele(const TZielAuswahl &aAuswahl, const QString &aUC3SOr
             fFTP.setBenutzer(konto.Benutzer());
             fFTP.setPasswort(konto.Passwort());
             fFTP.setPassiv(konto.Passiv());
-            const TWaagentypen typ = ziel->WaageTyp();
-            fScript = typ == wtUC3M || typ == wtUC3S || typ == wtFreshway
-                ? Einstell->TempPfad() + TScripte::SlidedataDatei
-                : QString();
-            TAufraeumen script([this] {
-                if (!fScript.isEmpty() && QFile::exists(fScript))
-                    QFile::remove(fScript);
-            });
             ok = fSenden.ToFTP(*ziel);
         }
         ++(ok ? fGesendet : fFehlgeschlagen);

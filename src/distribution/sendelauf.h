@@ -46,9 +46,6 @@ public:
     int Fehlgeschlagen() const { return fFehlgeschlagen; }
     int Gesendet() const { return fGesendet; }
 
-    // Full path of the slide job file of FTP scale targets, deleted after each target.
-    QString Script() const { return fScript; }
-
 private:
     static void LoescheSlideBitmaps();
 
@@ -56,7 +53,6 @@ private:
     TSendeLog &fLog;
     TSende fSenden;
     TSendeBilderRec fSendeBilder;
-    QString fScript;
     int fFehlgeschlagen = 0;
     int fGesendet = 0;
 };
