@@ -1014,7 +1014,6 @@ void TRealTimeMarquee::CheckCursor(const QPoint &aClientPos)
 {
     if (!isEnabled() || fPressed)
         return;
-    fActiveLink.clear();
     fActiveLink = LinkAtPoint(aClientPos);
     if (fActiveLink.isEmpty())
         unsetCursor();

@@ -131,12 +131,6 @@ void TSimpleCanvas::StretchDraw(const QRect &aRect, const QImage &aImage)
     fPainter->restore();
 }
 
-void TSimpleCanvas::FillRect(const QRect &aRect)
-{
-    if (fPainter && State.Brush.Style == TBrushStyle::Solid)
-        fPainter->fillRect(aRect, ColorToQColor(State.Brush.Color));
-}
-
 TCanvasRecall::TCanvasRecall(TSimpleCanvas *aReference) : fReference(aReference) { Store(); }
 
 TCanvasRecall::~TCanvasRecall() { Retrieve(); }

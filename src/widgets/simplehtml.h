@@ -85,7 +85,6 @@ public:
     // aRandY keep it that far from the edge it is placed at.
     QRect Platziere(const QRect &aRect, QSize aGroesse, int aRandX = 0, int aRandY = 0) const;
     void StretchDraw(const QRect &aRect, const QImage &aImage);
-    void FillRect(const QRect &aRect);
 
 private:
     QPainter *fPainter;
