@@ -80,12 +80,6 @@ void TSendeLog::Leeren()
 
 TSende::TSende(TFtpClient &aFTP, TSendeLog &aLog) : fFTP(aFTP), fLog(aLog) {}
 
-TSende::~TSende()
-{
-    fSendeBilder.Bilder.clear();
-    fSendeBilder.UC3S.clear();
-}
-
 QString TSende::ZielDateiname(const TFilialZiel &aZiel, int aNr) { return Waagetyp(aZiel.WaageTyp()).ZielDateiname(aNr); }
 
 void TSende::LeereZielordner(const QString &aOrdner)

@@ -47,7 +47,6 @@ class TSende {
 public:
     // Keeps both references; neither is owned.
     TSende(TFtpClient &aFTP, TSendeLog &aLog);
-    ~TSende();
     TSende(const TSende &) = delete;
     TSende &operator=(const TSende &) = delete;
 

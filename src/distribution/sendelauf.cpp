@@ -49,18 +49,17 @@ void TSendeLauf::BereiteUC3SVor(const QString &aUC3SOrdner, int aAnzahl)
     fSendeBilder.UC3S.reserve(anzahl);
     const TWaagetypEinstellRec &uc3s = Waagetyp(wtUC3S);
     const QString temp = Einstell->TempPfad();
-    const auto kopiere = &TSende::KopiereDatei;
     // More images than the target takes: the first ones are sent, the rest left out.
     const int gewaehlt = std::min(int(fSendeBilder.Bilder.size()), anzahl);
     for (int i = 1; i <= gewaehlt; ++i) {
         const QString quelle = MitTrenner(aUC3SOrdner) + TTools::Bildernamen(QFileInfo(fSendeBilder.Bilder[i - 1]).fileName()).Bmp;
         const QString kopie = temp + uc3s.ZielDateiname(i);
-        kopiere(quelle, kopie);
+        TSende::KopiereDatei(quelle, kopie);
         fSendeBilder.UC3S << kopie;
     }
     for (int j = gewaehlt + 1; gewaehlt > 0 && j <= anzahl; ++j) {
         const QString kopie = temp + uc3s.ZielDateiname(j);
-        kopiere(fSendeBilder.UC3S[(j - gewaehlt - 1) % gewaehlt], kopie);
+        TSende::KopiereDatei(fSendeBilder.UC3S[(j - gewaehlt - 1) % gewaehlt], kopie);
         fSendeBilder.UC3S << kopie;
     }
 }
