@@ -25,41 +25,33 @@ struct TSendeAufruf {
 bool LeseAufruf(const QStringList &aArgumente, TSendeAufruf &aAufruf, QString &aFehler)
 {
     QString offen; // the option whose values come next
+    const auto nimm = [&](const QString &aWert) {
+        if (offen == QLatin1String("--filiale"))
+            aAufruf.Filiale = aWert;
+        else if (offen == QLatin1String("--ziel"))
+            aAufruf.Ziel = aWert;
+        else
+            aAufruf.Bilder << aWert;
+        if (offen != QLatin1String("--bilder")) // the only option with many values
+            offen.clear();
+    };
     for (const QString &arg : aArgumente) {
         if (arg.startsWith(QLatin1String("--"))) {
-            const QString name = arg.section(QLatin1Char('='), 0, 0);
-            if (name != QLatin1String("--filiale") && name != QLatin1String("--ziel") && name != QLatin1String("--bilder")) {
+            offen = arg.section(QLatin1Char('='), 0, 0);
+            if (offen != QLatin1String("--filiale") && offen != QLatin1String("--ziel") && offen != QLatin1String("--bilder")) {
                 aFehler = QStringLiteral("Unbekannte Option \"%1\".").arg(arg);
                 return false;
             }
-            offen = name;
-            if (name == QLatin1String("--bilder"))
+            if (offen == QLatin1String("--bilder"))
                 aAufruf.BilderGenannt = true;
-            if (arg.contains(QLatin1Char('='))) {
-                const QString wert = arg.section(QLatin1Char('='), 1);
-                if (name == QLatin1String("--filiale"))
-                    aAufruf.Filiale = wert;
-                else if (name == QLatin1String("--ziel"))
-                    aAufruf.Ziel = wert;
-                else
-                    aAufruf.Bilder << wert;
-                if (name != QLatin1String("--bilder"))
-                    offen.clear();
-            }
-            continue;
-        }
-        if (offen == QLatin1String("--filiale"))
-            aAufruf.Filiale = arg;
-        else if (offen == QLatin1String("--ziel"))
-            aAufruf.Ziel = arg;
-        else if (offen == QLatin1String("--bilder"))
-            aAufruf.Bilder << arg;
-        else {
+            if (arg.contains(QLatin1Char('=')))
+                nimm(arg.section(QLatin1Char('='), 1));
+        } else if (offen.isEmpty()) {
             aFehler = QStringLiteral("Unerwartetes Argument \"%1\".").arg(arg);
             return false;
+        } else {
+            nimm(arg);
         }
-        if (offen != QLatin1String("--bilder"))
-            offen.clear();
     }
     if (aAufruf.Filiale.isEmpty()) {
         aFehler = QStringLiteral("Bitte die Filiale mit --filiale NAME oder --filiale NR angeben.");
