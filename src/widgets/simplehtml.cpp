@@ -589,27 +589,34 @@ QSize TSimpleHTMLNode::Extend(TSimpleCanvas &aCanvas)
 
 void TSimpleHTMLNode::Draw(TSimpleCanvas &aCanvas, const QRect &aRect)
 {
+    DrawRun(aCanvas, aRect);
+}
+
+int TSimpleHTMLNode::DrawRun(TSimpleCanvas &aCanvas, const QRect &aRect)
+{
     TCanvasRecall recall(&aCanvas);
     ApplyStyle(aCanvas);
-    QRect r = aRect;
     if (HasChildren()) {
+        QRect r = aRect;
+        int width = 0;
         for (const auto &child : fChildren) {
-            child->Draw(aCanvas, r);
-            Advance(r, child->Extend(aCanvas).width(), aCanvas.RightToLeft());
+            const int w = child->DrawRun(aCanvas, r);
+            Advance(r, w, aCanvas.RightToLeft());
+            width += w;
         }
-        return;
+        return width;
     }
     if (fTagName == u"IMG") {
         QImage *image = nullptr;
         const QSize size = ImageSize(image);
-        if (!image || image->isNull())
-            return;
-        aCanvas.StretchDraw(aCanvas.Platziere(r, size, Attribute(QStringLiteral("HSPACE")).toInt(),
-                                              Attribute(QStringLiteral("VSPACE")).toInt()),
-                            *image);
-        return;
+        const int h = Attribute(QStringLiteral("HSPACE")).toInt();
+        if (image && !image->isNull())
+            aCanvas.StretchDraw(aCanvas.Platziere(aRect, size, h, Attribute(QStringLiteral("VSPACE")).toInt()),
+                                *image);
+        return size.width() + 2 * h;
     }
-    aCanvas.TextOut(r, fText);
+    aCanvas.TextOut(aRect, fText);
+    return aCanvas.TextExtent(fText).width();
 }
 
 int TSimpleHTMLNode::CollectNodeLinks(TSimpleCanvas &aCanvas, QRect &aWork, TSimpleLinks &aLinks)

@@ -241,6 +241,8 @@ private:
     friend class TSimpleHTML;
     // Measures with the style already applied.
     QSize Measure(TSimpleCanvas &aCanvas);
+    // Draws and answers the width it took, as Extend would measure it.
+    int DrawRun(TSimpleCanvas &aCanvas, const QRect &aRect);
     QSize ImageSize(QImage *&aImage) const;
 
     TSimpleHTMLNode *fParent;
