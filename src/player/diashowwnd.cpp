@@ -123,14 +123,14 @@ TDiashowWnd::TDiashowWnd(const QStringList &aArgumente, const QString &aProgramm
     fEsc = NeuesLabel(fKopf, Qt::AlignRight, true);
     fEsc->setText(QStringLiteral("zum Beenden [ ESC ] drücken  "));
 
-    fVorschauPanel = new QWidget(this);
-    fVorschauPanel->setAutoFillBackground(true);
-    QPalette grau = fVorschauPanel->palette();
+    auto *vorschauPanel = new QWidget(this);
+    vorschauPanel->setAutoFillBackground(true);
+    QPalette grau = vorschauPanel->palette();
     grau.setColor(QPalette::Window, QGuiApplication::palette().color(QPalette::Disabled, QPalette::Text));
-    fVorschauPanel->setPalette(grau);
-    auto *flaeche = new QVBoxLayout(fVorschauPanel);
+    vorschauPanel->setPalette(grau);
+    auto *flaeche = new QVBoxLayout(vorschauPanel);
     flaeche->setContentsMargins(0, 0, 0, 0);
-    fVorschau = new TBildflaeche(fVorschauPanel);
+    fVorschau = new TBildflaeche(vorschauPanel);
     flaeche->addWidget(fVorschau);
     connect(fVorschau, &TBildflaeche::GroesseGeaendert, this, &TDiashowWnd::FormResize);
 
@@ -146,7 +146,7 @@ TDiashowWnd::TDiashowWnd(const QStringList &aArgumente, const QString &aProgramm
     fBilderLabel = NeuesLabel(fFuss, Qt::AlignRight, false);
 
     spalte->addWidget(fKopf);
-    spalte->addWidget(fVorschauPanel, 1);
+    spalte->addWidget(vorschauPanel, 1);
     spalte->addWidget(fFuss);
 
     const TDiashowStart start = LeseArgumente(aArgumente, aProgrammOrdner);
@@ -156,12 +156,10 @@ TDiashowWnd::TDiashowWnd(const QStringList &aArgumente, const QString &aProgramm
     fFuss->setVisible(fShowPanels);
     if (!start.Fehler.isEmpty())
         ZeigeMeldung(start.Fehler.join(QLatin1Char('\n')));
-    setVerzeichnis(start.Verzeichnis);
+    LeseVerzeichnis(start.Verzeichnis);
 }
 
 TDiashowWnd::~TDiashowWnd() { fTimer.stop(); }
-
-void TDiashowWnd::setVerzeichnis(const QString &aVerzeichnis) { LeseVerzeichnis(aVerzeichnis); }
 
 void TDiashowWnd::LeseVerzeichnis(const QString &aVerzeichnis)
 {

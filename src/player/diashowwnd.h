@@ -46,8 +46,6 @@ public:
                 QWidget *aParent = nullptr);
     ~TDiashowWnd() override;
 
-    void setVerzeichnis(const QString &aVerzeichnis);
-
     const TDiashowSteuerung &Steuerung() const { return fSteuerung; }
     TBildflaeche *pbVorschau() const { return fVorschau; }
     TPanel *plKopf() const { return fKopf; }
@@ -84,7 +82,6 @@ private:
     QTimer fTimer;
     TPanel *fKopf = nullptr;
     TPanel *fFuss = nullptr;
-    QWidget *fVorschauPanel = nullptr;
     TBildflaeche *fVorschau = nullptr;
     QLabel *fEsc = nullptr;
     QLabel *fNextBild = nullptr;
