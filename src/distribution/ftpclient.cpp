@@ -17,6 +17,8 @@ constexpr qint64 kPuffer = 1024 * 1024;   // at most this much waiting in the so
 
 QString VerbindungGetrennt() { return QStringLiteral("Die Verbindung zum FTP-Server wurde getrennt."); }
 
+QString TypArgument(TFtpTransferTyp aTyp) { return aTyp == ftASCII ? QStringLiteral("A") : QStringLiteral("I"); }
+
 bool Verbunden(const QTcpSocket *aSocket) { return aSocket && aSocket->state() == QAbstractSocket::ConnectedState; }
 } // namespace
 
@@ -214,7 +216,7 @@ void TFtpClient::Connect()
                                  .arg(ziel, fBenutzer, Sauber(a.Zeile())),
                              a.Code);
         Feat();
-        Erwarte(QStringLiteral("TYPE"), fTransferTyp == ftASCII ? QStringLiteral("A") : QStringLiteral("I"), QStringLiteral("2"));
+        Erwarte(QStringLiteral("TYPE"), TypArgument(fTransferTyp), QStringLiteral("2"));
     } catch (...) {
         Schliesse(); // a half-made connection is not left open
         throw;
@@ -253,7 +255,7 @@ bool TFtpClient::MlstAngeboten() const
 void TFtpClient::setTransferType(TFtpTransferTyp aTyp)
 {
     if (Connected() && aTyp != fTransferTyp)
-        Erwarte(QStringLiteral("TYPE"), aTyp == ftASCII ? QStringLiteral("A") : QStringLiteral("I"), QStringLiteral("2"));
+        Erwarte(QStringLiteral("TYPE"), TypArgument(aTyp), QStringLiteral("2"));
     fTransferTyp = aTyp;
 }
 
@@ -370,6 +372,7 @@ void TFtpClient::Put(const QString &aQuelle, const QString &aZielname)
 
     std::unique_ptr<QTcpSocket> daten = OeffneDaten(QStringLiteral("STOR"), name, false);
     QTcpSocket *d = daten.get();
+    const QString zeitUeberschritten = QStringLiteral("Zeitüberschreitung bei der Übertragung von \"%1\".").arg(name);
     const auto abgerissen = [&] {
         // The server may already have said why (disk full, no permission).
         if (AntwortDa()) {
@@ -382,7 +385,7 @@ void TFtpClient::Put(const QString &aQuelle, const QString &aZielname)
 
     while (!datei.atEnd()) {
         if (!Warte([&] { return d->bytesToWrite() < kPuffer || !Verbunden(d); }, fTransferTimeout))
-            Abbruch(QStringLiteral("Zeitüberschreitung bei der Übertragung von \"%1\".").arg(name));
+            Abbruch(zeitUeberschritten);
         if (!Verbunden(d))
             abgerissen();
         const QByteArray block = datei.read(kBlock);
@@ -391,12 +394,12 @@ void TFtpClient::Put(const QString &aQuelle, const QString &aZielname)
         d->write(block);
     }
     if (!Warte([&] { return d->bytesToWrite() == 0 || !Verbunden(d); }, fTransferTimeout))
-        Abbruch(QStringLiteral("Zeitüberschreitung bei der Übertragung von \"%1\".").arg(name));
+        Abbruch(zeitUeberschritten);
     if (!Verbunden(d))
         abgerissen();
     d->disconnectFromHost();
     if (!Warte([&] { return d->state() == QAbstractSocket::UnconnectedState; }, fTransferTimeout))
-        Abbruch(QStringLiteral("Zeitüberschreitung bei der Übertragung von \"%1\".").arg(name));
+        Abbruch(zeitUeberschritten);
     BeendeDaten(wofuer);
 }
 
