@@ -481,6 +481,11 @@ void TMainWnd::LadeThumbnails(int aWahl)
     ZeigeVorschau();
 }
 
+TBildernamenRec TMainWnd::Bildsatz(const QString &aThumbnail) const
+{
+    return TTools::Bildernamen(TTools::BildnameAusThumbnailname(aThumbnail, fPfade.Bilder));
+}
+
 QString TMainWnd::GewaehlterThumbnail() const
 {
     const QModelIndex i = lbThumbnails->selectionModel()->currentIndex();
@@ -612,14 +617,15 @@ void TMainWnd::BildBearbeiten()
     const QString thumb = GewaehlterThumbnail();
     if (thumb.isEmpty() || !fDienste.Editor)
         return;
-    const QString dokument = fPfade.Bilder + QFileInfo(thumb).completeBaseName().mid(4) + QStringLiteral(".ftv");
+    const TBildernamenRec satz = Bildsatz(thumb);
+    const QString dokument = fPfade.Bilder + satz.FTV;
     fFilialeAblage.Bildformat = TTools::Bildformat(thumb);
     fFilialeAblage.EditTyp = eetEdit;
     QString neu;
     if (fDienste.Editor(this, dokument, fFilialeAblage, neu)) {
         fThumbModell->Lade(fPfade.Thumbnail);
         WaehleThumbnailVon(dokument);
-        pbVorschau->Lade(TTools::BildnameAusThumbnailname(thumb, fPfade.Bilder));
+        pbVorschau->Lade(satz.OrgName);
     }
 }
 
@@ -628,7 +634,7 @@ void TMainWnd::BildKopieren()
     const QString thumb = GewaehlterThumbnail();
     if (thumb.isEmpty() || !fDienste.Editor)
         return;
-    const QString dokument = fPfade.Bilder + QFileInfo(thumb).completeBaseName().mid(4) + QStringLiteral(".ftv");
+    const QString dokument = fPfade.Bilder + Bildsatz(thumb).FTV;
     TFilialeAblage fa = fFilialeAblage;
     fa.Bildformat = TTools::Bildformat(thumb);
     fa.EditTyp = eetCopy;
@@ -723,8 +729,7 @@ void TMainWnd::VorschauUC3S()
     const QString thumb = GewaehlterThumbnail();
     if (thumb.isEmpty() || !fDienste.UC3SAnsicht)
         return;
-    fDienste.UC3SAnsicht(this, fPfade.UC3S + QFileInfo(thumb).completeBaseName().mid(4) + QStringLiteral(".bmp"),
-                         fMausThumb);
+    fDienste.UC3SAnsicht(this, fPfade.UC3S + Bildsatz(thumb).Bmp, fMausThumb);
 }
 
 void TMainWnd::BildLoeschen()

@@ -93,6 +93,8 @@ private:
     void MeldeLadefehler(const QString &aDatei);
     // The selected thumbnail's full name, empty when none is selected.
     QString GewaehlterThumbnail() const;
+    // The file names of the image set a thumbnail belongs to; OrgName is its picture.
+    TBildernamenRec Bildsatz(const QString &aThumbnail) const;
     int GewaehlteZeile(QListView *aListe) const;
     void WaehleZeile(QListView *aListe, int aZeile);
     void WaehleThumbnailVon(const QString &aDokument);
