@@ -1,6 +1,7 @@
 #include "mainwndteile.h"
 
 #include "einstell.h"
+#include "mainwndregeln.h"
 #include "picture.h"
 #include "tools.h"
 
@@ -158,7 +159,8 @@ TThumbnailDelegate::TThumbnailDelegate(const TThumbnailModell *aModell, QObject 
 
 QSize TThumbnailDelegate::sizeHint(const QStyleOptionViewItem &aOption, const QModelIndex &) const
 {
-    return QSize(std::max(aOption.rect.width(), fKlein ? 144 : 288), fKlein ? 89 : 170);
+    return QSize(std::max(aOption.rect.width(), TThumbnailLayout::Spaltenbreite(fKlein)),
+                 TThumbnailLayout::Zeilenhoehe(fKlein));
 }
 
 void TThumbnailDelegate::paint(QPainter *aPainter, const QStyleOptionViewItem &aOption, const QModelIndex &aIndex) const
