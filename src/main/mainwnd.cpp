@@ -462,16 +462,11 @@ void TMainWnd::ZeigeSeite()
     AktualisiereAktionen();
 }
 
-QString TMainWnd::ThumbnailOrdnerAktuell() const
-{
-    return fPfade.Thumbnail;
-}
-
 void TMainWnd::LadeThumbnails(int aWahl)
 {
     const bool aufbau = fAufbau;
     fAufbau = true;
-    fThumbModell->Lade(ThumbnailOrdnerAktuell());
+    fThumbModell->Lade(fPfade.Thumbnail);
     if (fThumbModell->rowCount() > 0) {
         if (aWahl < 0 || aWahl >= fThumbModell->rowCount())
             aWahl = 0;

@@ -98,7 +98,6 @@ private:
     int GewaehlteZeile(QListView *aListe) const;
     void WaehleZeile(QListView *aListe, int aZeile);
     void WaehleThumbnailVon(const QString &aDokument);
-    QString ThumbnailOrdnerAktuell() const;
 
     TMainWndDienste fDienste;
 
