@@ -1,7 +1,8 @@
 #include "graphtypen.h"
 
+#include "muldiv.h"
+
 #include <array>
-#include <cmath>
 
 namespace {
 constexpr std::array<TCharsetName, 19> kCharsets{{
@@ -13,12 +14,6 @@ constexpr std::array<TCharsetName, 19> kCharsets{{
     {"THAI_CHARSET", 222}, {"EASTEUROPE_CHARSET", 238}, {"OEM_CHARSET", 255},
 }};
 
-// a * b / c rounded half away from zero, as the platform's MulDiv does.
-int MulDiv(int a, int b, int c)
-{
-    const double r = double(a) * double(b) / double(c);
-    return int(r < 0 ? -std::floor(-r + 0.5) : std::floor(r + 0.5));
-}
 } // namespace
 
 std::span<const TCharsetName> CharsetNames() { return kCharsets; }

@@ -1,5 +1,7 @@
 #include "simplehtml.h"
 
+#include "muldiv.h"
+
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QPainter>
@@ -33,11 +35,7 @@ bool IsBlank(QChar aChar)
 
 } // namespace
 
-int ScaleRounded(int aValue, int aPercent)
-{
-    const long long p = static_cast<long long>(aValue) * aPercent;
-    return int(p >= 0 ? (p + 50) / 100 : -((-p + 50) / 100));
-}
+int ScaleRounded(int aValue, int aPercent) { return MulDiv(aValue, aPercent, 100); }
 
 // ---------------------------------------------------------------------------
 // Drawing surface
@@ -45,7 +43,7 @@ int ScaleRounded(int aValue, int aPercent)
 QFont TCanvasFont::QtFont() const
 {
     QFont f(Name);
-    f.setPixelSize(qMax(1, (Size * 96 + 36) / 72));
+    f.setPixelSize(qMax(1, MulDiv(Size, 96, 72)));
     f.setBold(Bold);
     f.setItalic(Italic);
     f.setUnderline(Underline);
@@ -57,7 +55,7 @@ TCanvasFont TCanvasFont::FromQFont(const QFont &aFont, TColor aColor)
 {
     TCanvasFont f;
     f.Name = aFont.family();
-    f.Size = aFont.pointSize() > 0 ? aFont.pointSize() : qMax(1, (aFont.pixelSize() * 72 + 48) / 96);
+    f.Size = aFont.pointSize() > 0 ? aFont.pointSize() : qMax(1, MulDiv(aFont.pixelSize(), 72, 96));
     f.Color = aColor;
     f.Bold = aFont.bold();
     f.Italic = aFont.italic();

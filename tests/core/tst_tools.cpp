@@ -1,5 +1,6 @@
 #include "common/testmelder.h"
 #include "filialen.h"
+#include "muldiv.h"
 #include "picture.h"
 #include "programmpfad.h"
 #include "tools.h"
@@ -119,6 +120,30 @@ private slots:
         QFETCH(QSize, box);
         QFETCH(QSize, ergebnis);
         QCOMPARE(FitSize(quelle, box), ergebnis);
+    }
+
+    void mulDiv_data()
+    {
+        QTest::addColumn<int>("a");
+        QTest::addColumn<int>("b");
+        QTest::addColumn<int>("c");
+        QTest::addColumn<int>("ergebnis");
+        QTest::newRow("punkte zu pixeln") << 20 << 96 << 72 << 27;
+        QTest::newRow("halbe auf") << 15 << 1 << 2 << 8;
+        QTest::newRow("halbe negativ weg von null") << -15 << 1 << 2 << -8;
+        QTest::newRow("prozent") << 558 << 33 << 100 << 184;
+        QTest::newRow("hoehe negativ") << -27 << 72 << 96 << -20;
+        QTest::newRow("teiler negativ") << 10 << 1 << -4 << -3;
+        QTest::newRow("kein ueberlauf") << 2000000000 << 3 << 4 << 1500000000;
+        QTest::newRow("null als teiler") << 5 << 5 << 0 << -1;
+    }
+    void mulDiv()
+    {
+        QFETCH(int, a);
+        QFETCH(int, b);
+        QFETCH(int, c);
+        QFETCH(int, ergebnis);
+        QCOMPARE(MulDiv(a, b, c), ergebnis);
     }
 
     void kleineBilderWerdenNichtVergroessert()
