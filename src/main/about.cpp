@@ -6,15 +6,12 @@
 #include "symbole.h"
 #include "tools.h"
 
-#include <QApplication>
-#include <QDesktopServices>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSysInfo>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {

@@ -9,7 +9,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -21,8 +20,6 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSpinBox>
-#include <QStringConverter>
-#include <QTextStream>
 #include <QVBoxLayout>
 
 namespace {

@@ -5,7 +5,6 @@
 #include "picture.h"
 #include "tools.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QPainter>
 
