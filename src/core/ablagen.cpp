@@ -2,6 +2,7 @@
 
 #include "inifile.h"
 #include "meldung.h"
+#include "programmpfad.h"
 #include "tools.h"
 
 #include <QDir>
@@ -20,6 +21,12 @@ void TAblage::Assign(const TAblage &aQuelle)
     fEdit = aQuelle.fEdit;
 }
 
+TBildpfadeRec TAblage::Pfade() const
+{
+    const QString ordner = MitTrenner(fPfad);
+    return {ordner, ordner + ThumbnailOrdner, ordner + UC3SOrdner};
+}
+
 int TAblageComparer::Compare(const TAblage &aLinks, const TAblage &aRechts) const
 {
     return QString::compare(aLinks.Name(), aRechts.Name(), Qt::CaseSensitive);
@@ -36,15 +43,13 @@ void TAblagen::LeseAblagen(const QString &aPfad)
             auto a = std::make_unique<TAblage>();
             a->setName(ini.ReadString(kAblage, QStringLiteral("Name%1").arg(i), QString()));
             QString pfad = ini.ReadString(kAblage, QStringLiteral("Pfad%1").arg(i), QString());
-            if (pfad.isEmpty()) {
-                pfad = aPfad + TTools::CheckVerzeichniss(a->Name(), false);
-                if (!QDir(pfad).exists()) {
-                    QDir().mkpath(pfad + ThumbnailOrdner);
-                    QDir().mkpath(pfad + UC3SOrdner);
-                    neuSchreiben = true;
-                }
+            const bool ohnePfad = pfad.isEmpty();
+            a->setPfad(ohnePfad ? aPfad + TTools::CheckVerzeichniss(a->Name(), false) : pfad);
+            if (ohnePfad && !QDir(a->Pfad()).exists()) {
+                QDir().mkpath(a->Pfade().Thumbnail);
+                QDir().mkpath(a->Pfade().UC3S);
+                neuSchreiben = true;
             }
-            a->setPfad(pfad);
             a->setBilder(ini.ReadInteger(kAblage, QStringLiteral("Bilder%1").arg(i), 0));
             a->setAktiv(ini.ReadBool(kAblage, QStringLiteral("Aktiv%1").arg(i), true));
             fAblagen.push_back(std::move(a));

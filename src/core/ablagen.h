@@ -1,5 +1,6 @@
 #pragma once
 // Archives ("Ablagen"): named folders of image sets, and the list file "Ablage.dat".
+#include "tools.h"
 #include "typen.h"
 
 #include <QString>
@@ -19,6 +20,8 @@ public:
     void setEditTyp(TEditTyp a) { fEdit = a; }
     QString Pfad() const { return fPfad; }
     void setPfad(const QString &a) { fPfad = a; }
+    // The three folders of the archive's image sets, as a branch has them.
+    TBildpfadeRec Pfade() const;
 
     void Assign(const TAblage &aQuelle);
 

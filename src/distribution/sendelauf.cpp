@@ -139,5 +139,5 @@ void TSendeLauf::SendeAblage(TAblage &aAblage, const std::vector<TZielAuswahl> &
     fSendeBilder = TSendeBilderRec{bilder, {}};
     for (const TZielAuswahl &auswahl : aAuswahl)
         if (HatZiele(auswahl))
-            SendeZiele(auswahl, MitTrenner(aAblage.Pfad()) + UC3SOrdner);
+            SendeZiele(auswahl, aAblage.Pfade().UC3S);
 }

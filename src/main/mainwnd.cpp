@@ -7,7 +7,6 @@
 #include "lauftext.h"
 #include "lauftextanzeige.h"
 #include "mainwndteile.h"
-#include "programmpfad.h"
 #include "splitter.h"
 #include "symbole.h"
 
@@ -451,8 +450,7 @@ void TMainWnd::ZeigeSeite()
             TAblage *a = Einstell->Ablagen()->Ablagen()[size_t(id)].get();
             fFilialeAblage.AblageId = id;
             fFilialeAblage.Ablage = a;
-            const QString pfad = MitTrenner(a->Pfad());
-            fPfade = {pfad, pfad + ThumbnailOrdner, pfad + UC3SOrdner};
+            fPfade = a->Pfade();
             fStatusPanel->Setze(TSymbole::Ablage(), a->Name());
         }
     }
