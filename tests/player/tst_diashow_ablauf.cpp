@@ -1,9 +1,8 @@
 // The real player as a separate process on a stick's login folder, fed by the test
 // with the same steps and markers that a send to a display stick leaves there.
+#include "player/laufenderplayer.h"
 #include "player/testbilder.h"
 
-#include <QElapsedTimer>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -12,32 +11,6 @@ class TstDiashowAblauf : public QObject {
     Q_OBJECT
 
 private:
-    // Reads what the player printed since the last call.
-    QString Neues()
-    {
-        fAusgabe += QString::fromUtf8(fPlayer.readAllStandardError());
-        const QString neu = fAusgabe.mid(fGelesen);
-        fGelesen = fAusgabe.size();
-        return neu;
-    }
-
-    // Waits until the player printed a line matching aMuster; returns all new output.
-    QString WarteAuf(const QRegularExpression &aMuster, int aMs)
-    {
-        QString gesammelt;
-        QElapsedTimer uhr;
-        uhr.start();
-        while (uhr.elapsed() < aMs) {
-            fPlayer.waitForReadyRead(200);
-            gesammelt += Neues();
-            if (aMuster.match(gesammelt).hasMatch())
-                return gesammelt;
-            if (fPlayer.state() != QProcess::Running)
-                break;
-        }
-        return gesammelt;
-    }
-
     // Stands in for the sender: the steps of a send to a stick, in their order.
     void Sende(const QString &aLogin, const QList<QColor> &aFarben, QSize aGroesse)
     {
@@ -49,18 +22,10 @@ private:
             QVERIFY(SchreibeJpeg(bilder.filePath(QStringLiteral("Bild%1.jpg").arg(n + 1, 2, 10, QLatin1Char('0'))), aGroesse, aFarben.at(n)));
     }
 
-    QProcess fPlayer;
-    QString fAusgabe;
-    qsizetype fGelesen = 0;
+    TLaufenderPlayer fPlayer;
 
 private slots:
-    void cleanup()
-    {
-        if (fPlayer.state() != QProcess::NotRunning) {
-            fPlayer.kill();
-            fPlayer.waitForFinished(5000);
-        }
-    }
+    void cleanup() { fPlayer.Beende(); }
 
     void followsTheMarkersOfASend()
     {
@@ -70,33 +35,26 @@ private slots:
         for (int n = 1; n <= 3; ++n)
             QVERIFY(SchreibeJpeg(ordner + QStringLiteral("Brennwick/Bild%1.jpg").arg(n, 2, 10, QLatin1Char('0')), QSize(64, 48), Qt::red));
 
-        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-        umgebung.insert("QT_QPA_PLATFORM", "offscreen");
-        umgebung.insert("QT_LOGGING_RULES", "lumadeck.diashow.info=true");
-        fPlayer.setProcessEnvironment(umgebung);
-        fPlayer.setWorkingDirectory(ordner);
-        fPlayer.start(QStringLiteral(LUMADECK_BIN_DIR "/Lumadeck_Diashow"),
-                      {"/Pfad=" + ordner + "Brennwick", "/Zeit=1"});
-        QVERIFY2(fPlayer.waitForStarted(10000), qPrintable(fPlayer.errorString()));
+        QVERIFY2(fPlayer.Starte(ordner, {"/Pfad=" + ordner + "Brennwick", "/Zeit=1"}), qPrintable(fPlayer.Fehler()));
 
-        QString alt = WarteAuf(QRegularExpression("Bild 2 von 3: .*Bild02\\.jpg \\(64x48\\)"), 20000);
+        QString alt = fPlayer.WarteAuf(QRegularExpression("Bild 2 von 3: .*Bild02\\.jpg \\(64x48\\)"), 20000);
         QVERIFY2(alt.contains("Bild 2 von 3"), qPrintable(alt));
 
         Sende(ordner, {Qt::green, Qt::blue, Qt::yellow, Qt::cyan, Qt::magenta}, QSize(80, 60));
         // Lines already on their way when the marker appeared do not count.
         QTest::qWait(300);
-        Neues();
-        const QString waehrend = WarteAuf(QRegularExpression("Bild \\d+ von"), 2500);
+        fPlayer.Neues();
+        const QString waehrend = fPlayer.WarteAuf(QRegularExpression("Bild \\d+ von"), 2500);
         QVERIFY2(!waehrend.contains("Bild "), qPrintable(waehrend));
         QVERIFY(QFileInfo::exists(ordner + "update.txt"));
 
         QVERIFY(SchreibeMarker(ordner + "update_ok.txt"));
-        const QString neu = WarteAuf(QRegularExpression("Bild 2 von 5: .*Bild02\\.jpg \\(80x60\\)"), 20000);
+        const QString neu = fPlayer.WarteAuf(QRegularExpression("Bild 2 von 5: .*Bild02\\.jpg \\(80x60\\)"), 20000);
         QVERIFY2(neu.contains(QRegularExpression("Bild 2 von 5: .*Bild02\\.jpg \\(80x60\\)")), qPrintable(neu));
         QVERIFY(!neu.contains("von 3"));
         QVERIFY(!QFileInfo::exists(ordner + "update_ok.txt"));
         QVERIFY(!QFileInfo::exists(ordner + "update.txt"));
-        QVERIFY(fPlayer.state() == QProcess::Running);
+        QVERIFY(fPlayer.Laeuft());
     }
 
     // A missing picture folder at start: the player waits and the first send starts the show.
@@ -104,21 +62,14 @@ private slots:
     {
         QTemporaryDir login;
         const QString ordner = login.path() + "/";
-        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-        umgebung.insert("QT_QPA_PLATFORM", "offscreen");
-        umgebung.insert("QT_LOGGING_RULES", "lumadeck.diashow.info=true");
-        fPlayer.setProcessEnvironment(umgebung);
-        fPlayer.setWorkingDirectory(ordner);
-        fPlayer.start(QStringLiteral(LUMADECK_BIN_DIR "/Lumadeck_Diashow"),
-                      {"/Pfad=" + ordner + "Brennwick/", "/Zeit=1", "/Panels=0"});
-        QVERIFY2(fPlayer.waitForStarted(10000), qPrintable(fPlayer.errorString()));
+        QVERIFY2(fPlayer.Starte(ordner, {"/Pfad=" + ordner + "Brennwick/", "/Zeit=1", "/Panels=0"}), qPrintable(fPlayer.Fehler()));
         QTest::qWait(1500);
-        QCOMPARE(fPlayer.state(), QProcess::Running);
+        QVERIFY(fPlayer.Laeuft());
 
         QVERIFY(QDir(ordner).mkdir("Brennwick"));
         Sende(ordner, {Qt::green, Qt::blue}, QSize(80, 60));
         QVERIFY(SchreibeMarker(ordner + "update_ok.txt"));
-        const QString neu = WarteAuf(QRegularExpression("Bild 1 von 2: .*Bild01\\.jpg"), 20000);
+        const QString neu = fPlayer.WarteAuf(QRegularExpression("Bild 1 von 2: .*Bild01\\.jpg"), 20000);
         QVERIFY2(neu.contains("Bild 1 von 2"), qPrintable(neu));
         QVERIFY(!QFileInfo::exists(ordner + "update.txt"));
         QVERIFY(!QFileInfo::exists(ordner + "update_ok.txt"));

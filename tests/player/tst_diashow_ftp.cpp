@@ -2,9 +2,9 @@
 // stick target on the test FTP server, and the real player, running in the login
 // folder with "/Pfad=" on "Brennwick", picks up each completed send.
 #include "distribution/sendetestdaten.h"
+#include "player/laufenderplayer.h"
 #include "player/testbilder.h"
 
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
@@ -24,26 +24,11 @@ private:
         return cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
     }
 
-    // Waits until the player printed a line matching aMuster; returns all it printed meanwhile.
-    QString WarteAuf(const QRegularExpression &aMuster, int aMs)
-    {
-        QString gesammelt;
-        QElapsedTimer uhr;
-        uhr.start();
-        while (uhr.elapsed() < aMs && fPlayer.state() == QProcess::Running) {
-            fPlayer.waitForReadyRead(200);
-            gesammelt += QString::fromUtf8(fPlayer.readAllStandardError());
-            if (aMuster.match(gesammelt).hasMatch())
-                break;
-        }
-        return gesammelt;
-    }
-
     QTemporaryDir fKonfig;
     QTemporaryDir fHome;
     QString fBilderpfad;
     QString fCliAusgabe;
-    QProcess fPlayer;
+    TLaufenderPlayer fPlayer;
 
 private slots:
     void initTestCase()
@@ -52,13 +37,7 @@ private slots:
         qputenv("XDG_CONFIG_HOME", fKonfig.path().toUtf8());
     }
 
-    void cleanup()
-    {
-        if (fPlayer.state() != QProcess::NotRunning) {
-            fPlayer.kill();
-            fPlayer.waitForFinished(5000);
-        }
-    }
+    void cleanup() { fPlayer.Beende(); }
 
     void playerFollowsTwoSends()
     {
@@ -103,31 +82,25 @@ private slots:
 
         // The player starts before anything was sent: no "Brennwick" yet.
         const QString login = server.Root();
-        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-        umgebung.insert("QT_QPA_PLATFORM", "offscreen");
-        umgebung.insert("QT_LOGGING_RULES", "lumadeck.diashow.info=true");
-        fPlayer.setProcessEnvironment(umgebung);
-        fPlayer.setWorkingDirectory(login);
-        fPlayer.start(QStringLiteral(LUMADECK_BIN_DIR "/Lumadeck_Diashow"), {"/Pfad=" + login + "Brennwick", "/Zeit=1"});
-        QVERIFY2(fPlayer.waitForStarted(10000), qPrintable(fPlayer.errorString()));
+        QVERIFY2(fPlayer.Starte(login, {"/Pfad=" + login + "Brennwick", "/Zeit=1"}), qPrintable(fPlayer.Fehler()));
 
         QCOMPARE(Sende(altSet), 0);
         QVERIFY2(fCliAusgabe.contains("Fertig mit kopieren."), qPrintable(fCliAusgabe));
         QVERIFY(QFileInfo::exists(login + "Lumadeck_Diashow.exe"));
-        const QString erst = WarteAuf(QRegularExpression("Bild 2 von 3: .*Bild02\\.jpg \\(64x48\\)"), 20000);
+        const QString erst = fPlayer.WarteAuf(QRegularExpression("Bild 2 von 3: .*Bild02\\.jpg \\(64x48\\)"), 20000);
         QVERIFY2(erst.contains(QRegularExpression("Bild 2 von 3: .*Bild02\\.jpg \\(64x48\\)")), qPrintable(erst));
         QVERIFY(!QFileInfo::exists(login + "update.txt"));
         QVERIFY(!QFileInfo::exists(login + "update_ok.txt"));
 
         QCOMPARE(Sende(neuSet), 0);
         QVERIFY2(fCliAusgabe.contains("Kopiere 5 von 5"), qPrintable(fCliAusgabe));
-        const QString dann = WarteAuf(QRegularExpression("Bild 2 von 5: .*Bild02\\.jpg \\(80x60\\)"), 20000);
+        const QString dann = fPlayer.WarteAuf(QRegularExpression("Bild 2 von 5: .*Bild02\\.jpg \\(80x60\\)"), 20000);
         QVERIFY2(dann.contains(QRegularExpression("Bild 2 von 5: .*Bild02\\.jpg \\(80x60\\)")), qPrintable(dann));
         // After the reload the old set never comes back.
         QVERIFY2(!dann.section(QStringLiteral("von 5"), 1).contains(QStringLiteral("von 3")), qPrintable(dann));
         QVERIFY(!QFileInfo::exists(login + "update.txt"));
         QVERIFY(!QFileInfo::exists(login + "update_ok.txt"));
-        QCOMPARE(fPlayer.state(), QProcess::Running);
+        QVERIFY(fPlayer.Laeuft());
     }
 };
 
