@@ -2,6 +2,7 @@
 #include "fenstertools.h"
 #include "lumadeckapp.h"
 #include "mainwnd.h"
+#include "programmdienste.h"
 #include "programmpfad.h"
 
 #include <QLocale>
@@ -57,7 +58,7 @@ int main(int argc, char **argv)
     SetzeMelder(&melder);
     std::unique_ptr<TMainWnd> fenster;
     try {
-        fenster = std::make_unique<TMainWnd>();
+        fenster = std::make_unique<TMainWnd>(ProgrammDienste());
     } catch (const std::exception &e) {
         // The start itself failed: nothing to go on with.
         TLumadeckApp::ZeigeFehler(QString::fromStdString(e.what()));
