@@ -25,6 +25,8 @@ struct TEditorDialoge {
     std::function<bool(QWidget *, TBildNeuXfer &aDaten)> BildNeu;
     // Library picker in picture mode: the chosen file, empty when cancelled.
     std::function<QString(QWidget *)> BildAusBibliothek;
+    // Library picker in background mode: the chosen file, empty when cancelled.
+    std::function<QString(QWidget *)> HintergrundAusBibliothek;
     // Element dialogs: they change the element directly; true on OK.
     std::function<bool(QWidget *, TBrennwickNode *aText)> Text;
     std::function<bool(QWidget *, TBildNode *aBild)> Bild;
