@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <stdexcept>
 
 class TFilialZiel;
 class TFtpClient;
@@ -14,6 +15,12 @@ class TFtpClient;
 struct TSendeBilderRec {
     QStringList Bilder;
     QStringList UC3S;
+};
+
+// Raised when the user ends a send run; the run stops at the next boundary.
+class TSendeAbbruch : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // The log of a send: plain lines; the sender appends lines and rewrites its

@@ -41,6 +41,21 @@ void TSendeLauf::LoescheSlideBitmaps()
         QFile::remove(temp + name);
 }
 
+void TSendeLauf::PruefeAbbruch() const
+{
+    if (fAbbruch && fAbbruch())
+        throw TSendeAbbruch("Senden wurde vom Benutzer abgebrochen!");
+}
+
+template<typename F> void TSendeLauf::Abbrechbar(F aLauf)
+{
+    try {
+        aLauf();
+    } catch (const TSendeAbbruch &e) {
+        fLog.Add(QStringLiteral("  ") + QString::fromUtf8(e.what()));
+    }
+}
+
 void TSendeLauf::BereiteUC3SVor(const QString &aUC3SOrdner, int aAnzahl)
 {
     LoescheSlideBitmaps();
@@ -67,6 +82,7 @@ void TSendeLauf::BereiteUC3SVor(const QString &aUC3SOrdner, int aAnzahl)
 void TSendeLauf::SendeZiele(const TZielAuswahl &aAuswahl, const QString &aUC3SOrdner)
 {
     for (TFilialZiel *ziel : aAuswahl.Ziele) {
+        PruefeAbbruch();
         const bool uc3s = ziel->WaageTyp() == wtUC3S;
         TAufraeumen bitmaps([uc3s] {
             if (uc3s)
@@ -101,22 +117,25 @@ void TSendeLauf::SendeZiele(const TZielAuswahl &aAuswahl, const QString &aUC3SOr
 void TSendeLauf::SendeFilialen(const std::vector<TZielAuswahl> &aAuswahl, const TFilialBilderWahl &aWahl)
 {
     fLog.Add(QString());
-    for (const TZielAuswahl &auswahl : aAuswahl) {
-        if (!HatZiele(auswahl))
-            continue;
-        TFiliale &filiale = *auswahl.Filiale;
-        fLog.Add(QStringLiteral("Verarbeite Filiale \"%1\":").arg(filiale.Bezeichnung()));
-        const int zeile = fLog.Add(kWaehlen);
-        QStringList bilder;
-        if (aWahl(filiale, bilder) && !bilder.isEmpty()) {
-            fLog.Ergaenze(zeile, Gewaehlt(int(bilder.size())));
-            fSendeBilder = TSendeBilderRec{bilder, {}};
-            SendeZiele(auswahl, filiale.UC3SPfad());
-        } else {
-            fLog.Ergaenze(zeile, kKeineBilder);
-            fLog.Add(QStringLiteral("  Senden für Filiale \"%1\" wurde abgebrochen!").arg(filiale.Bezeichnung()));
+    Abbrechbar([&] {
+        for (const TZielAuswahl &auswahl : aAuswahl) {
+            if (!HatZiele(auswahl))
+                continue;
+            PruefeAbbruch();
+            TFiliale &filiale = *auswahl.Filiale;
+            fLog.Add(QStringLiteral("Verarbeite Filiale \"%1\":").arg(filiale.Bezeichnung()));
+            const int zeile = fLog.Add(kWaehlen);
+            QStringList bilder;
+            if (aWahl(filiale, bilder) && !bilder.isEmpty()) {
+                fLog.Ergaenze(zeile, Gewaehlt(int(bilder.size())));
+                fSendeBilder = TSendeBilderRec{bilder, {}};
+                SendeZiele(auswahl, filiale.UC3SPfad());
+            } else {
+                fLog.Ergaenze(zeile, kKeineBilder);
+                fLog.Add(QStringLiteral("  Senden für Filiale \"%1\" wurde abgebrochen!").arg(filiale.Bezeichnung()));
+            }
         }
-    }
+    });
 }
 
 void TSendeLauf::SendeAblage(TAblage &aAblage, const std::vector<TZielAuswahl> &aAuswahl, const TAblageBilderWahl &aWahl)
@@ -125,11 +144,9 @@ void TSendeLauf::SendeAblage(TAblage &aAblage, const std::vector<TZielAuswahl> &
         return;
     QStringList bilder;
     if (!aWahl(aAblage, bilder) || bilder.isEmpty()) {
-        // The archive's lines come only after the choice, so the note goes to the
-        // log's first line.
-        if (fLog.Anzahl() == 0)
-            fLog.Add(QString());
-        fLog.Ergaenze(0, kKeineBilder);
+        // A line of this run's own: the log's first line belongs to an older run
+        // once the window has sent before.
+        fLog.Add(kWaehlen + kKeineBilder);
         fLog.Add(QStringLiteral("  Senden für Ablage \"%1\" wurde abgebrochen!").arg(aAblage.Name()));
         return;
     }
@@ -137,7 +154,9 @@ void TSendeLauf::SendeAblage(TAblage &aAblage, const std::vector<TZielAuswahl> &
     fLog.Add(kWaehlen + Gewaehlt(int(bilder.size())));
     fLog.Add(QString());
     fSendeBilder = TSendeBilderRec{bilder, {}};
-    for (const TZielAuswahl &auswahl : aAuswahl)
-        if (HatZiele(auswahl))
-            SendeZiele(auswahl, aAblage.Pfade().UC3S);
+    Abbrechbar([&] {
+        for (const TZielAuswahl &auswahl : aAuswahl)
+            if (HatZiele(auswahl))
+                SendeZiele(auswahl, aAblage.Pfade().UC3S);
+    });
 }

@@ -26,6 +26,8 @@ public:
     // the user cancels.
     using TFilialBilderWahl = std::function<bool(TFiliale &aFiliale, QStringList &aBilder)>;
     using TAblageBilderWahl = std::function<bool(TAblage &aAblage, QStringList &aBilder)>;
+    // Asked before each branch and each target; true ends the run there.
+    using TAbbruchFrage = std::function<bool()>;
 
     TSendeLauf(TFtpClient &aFTP, TSendeLog &aLog);
 
@@ -40,6 +42,8 @@ public:
     // UC3S target, repeating the chosen ones when fewer were chosen.
     void BereiteUC3SVor(const QString &aUC3SOrdner, int aAnzahl);
 
+    void setAbbruch(TAbbruchFrage aFrage) { fAbbruch = std::move(aFrage); }
+
     const TSendeBilderRec &SendeBilder() const { return fSendeBilder; }
     void setBilder(const QStringList &aBilder) { fSendeBilder.Bilder = aBilder; }
     // Targets whose transport reported failure, and those that completed, since creation.
@@ -48,11 +52,15 @@ public:
 
 private:
     static void LoescheSlideBitmaps();
+    void PruefeAbbruch() const;
+    // Runs aLauf; a run the user ended gets its closing log line instead of an error.
+    template<typename F> void Abbrechbar(F aLauf);
 
     TFtpClient &fFTP;
     TSendeLog &fLog;
     TSende fSenden;
     TSendeBilderRec fSendeBilder;
+    TAbbruchFrage fAbbruch;
     int fFehlgeschlagen = 0;
     int fGesendet = 0;
 };

@@ -70,6 +70,14 @@ void TVirtualStringTree::setAltColor(TColor a)
     viewport()->update();
 }
 
+void TVirtualStringTree::setAltColor2(TColor a)
+{
+    if (fAltClr2 == a)
+        return;
+    fAltClr2 = a;
+    viewport()->update();
+}
+
 void TVirtualStringTree::setUseAltClr(bool a)
 {
     if (fUseAltClr == a)
@@ -105,7 +113,9 @@ std::optional<QColor> TVirtualStringTree::Zellhintergrund(const QModelIndex &aIn
     if (!fUseAltClr || IgnoreCol(aIndex.column()))
         return std::nullopt;
     // The index among the siblings: the second, fourth ... row of each level.
-    return ColorToQColor(aIndex.row() % 2 == 1 ? fAltClr : clWindow);
+    if (aIndex.row() % 2 == 0)
+        return ColorToQColor(clWindow);
+    return ColorToQColor(aIndex.parent().isValid() && fAltClr2 != clNone ? fAltClr2 : fAltClr);
 }
 
 void TVirtualStringTree::SelectNode(const QModelIndex &aNode)

@@ -35,6 +35,10 @@ public:
     void setAltColor(TColor a);
     bool UseAltClr() const { return fUseAltClr; }
     void setUseAltClr(bool a);
+    // The alternate colour of rows below the top level (a tree of branches and their
+    // targets tells the two levels apart); clNone: those rows take AltColor too.
+    TColor AltColor2() const { return fAltClr2; }
+    void setAltColor2(TColor a);
     bool UseDefaultSort() const { return fUseDefSort; }
     void setUseDefaultSort(bool a) { fUseDefSort = a; }
     TSortProc SortProc() const { return fSortProc; }
@@ -67,6 +71,7 @@ private:
     void KopfGeklickt(int aSpalte);
 
     TColor fAltClr = clWindow;
+    TColor fAltClr2 = clNone;
     bool fUseAltClr = false;
     std::bitset<256> fIgnoreCols;
     bool fUseDefSort = true;

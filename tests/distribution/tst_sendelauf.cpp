@@ -171,8 +171,12 @@ private slots:
             return gewaehlt;
         });
         if (!gewaehlt) {
-            QCOMPARE(log.Zeilen(), (QStringList{"Ziel(e) wählen + Senden klickenkeine Bilder gewählt...",
-                                                "  Senden für Ablage \"Ostern\" wurde abgebrochen!"}));
+            const QStringList abbruch{"  Zu sendende Bilder wählen: keine Bilder gewählt...",
+                                      "  Senden für Ablage \"Ostern\" wurde abgebrochen!"};
+            QCOMPARE(log.Zeilen(), QStringList{"Ziel(e) wählen + Senden klicken"} + abbruch);
+            // A second cancelled run leaves the lines of the first as they were.
+            lauf.SendeAblage(ablage, auswahl, [](TAblage &, QStringList &) { return false; });
+            QCOMPARE(log.Zeilen(), QStringList{"Ziel(e) wählen + Senden klicken"} + abbruch + abbruch);
             return;
         }
         QCOMPARE(log.Zeilen(), (QStringList{"Ziel(e) wählen + Senden klicken",

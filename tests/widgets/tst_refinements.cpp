@@ -114,6 +114,30 @@ private slots:
         QVERIFY(bild.pixelColor(zeile0.right() - 2, zeile0.center().y()) != alt);
     }
 
+    // Two levels, two colours: the second branch row in AltColor, the second target
+    // row under a branch in AltColor2; without AltColor2 both levels take AltColor.
+    void altFarbeZweiEbenen()
+    {
+        QStandardItemModel modell;
+        for (int i = 0; i < 2; ++i) {
+            auto *zweig = new QStandardItem(QStringLiteral("Filiale %1").arg(i));
+            for (int j = 0; j < 3; ++j)
+                zweig->appendRow(new QStandardItem(QStringLiteral("Ziel %1").arg(j)));
+            modell.appendRow(zweig);
+        }
+        TVirtualStringTree baum;
+        baum.setModel(&modell);
+        baum.setUseAltClr(true);
+        baum.setAltColor(0x00FF00);
+        const QModelIndex ziel1 = modell.index(1, 0, modell.index(0, 0));
+        QCOMPARE(baum.Zellhintergrund(ziel1).value_or(Qt::black), ColorToQColor(0x00FF00));
+        baum.setAltColor2(0xFFEEEE);
+        QCOMPARE(baum.Zellhintergrund(modell.index(1, 0)).value_or(Qt::black), ColorToQColor(0x00FF00));
+        QCOMPARE(baum.Zellhintergrund(ziel1).value_or(Qt::black), ColorToQColor(0xFFEEEE));
+        QCOMPARE(baum.Zellhintergrund(modell.index(2, 0, modell.index(1, 0))).value_or(Qt::black), ColorToQColor(clWindow));
+        QCOMPARE(baum.Zellhintergrund(modell.index(0, 0)).value_or(Qt::black), ColorToQColor(clWindow));
+    }
+
     void sortierenDurchKopfklick()
     {
         TVirtualStringTree baum;

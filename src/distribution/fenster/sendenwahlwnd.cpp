@@ -1,0 +1,242 @@
+#include "sendenwahlwnd.h"
+
+#include "ablagen.h"
+#include "einstell.h"
+#include "fenstertools.h"
+#include "filialen.h"
+#include "gradientpanel.h"
+#include "sendenwahlmodell.h"
+#include "virtualstringtree.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QVBoxLayout>
+
+namespace {
+const QString kBilderSenden = QStringLiteral("Bilder senden");
+
+QLabel *FetterText(const QString &aText, QWidget *aEltern)
+{
+    auto *l = new QLabel(aText, aEltern);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+} // namespace
+
+TSendenWahlWnd::TSendenWahlWnd(TFilialen &aFilialen, TBilderWahl aWahl, QWidget *aEltern)
+    : QDialog(aEltern)
+    , fWahl(std::move(aWahl))
+    , fLauf(fFTP, fLog)
+{
+    setWindowTitle(QApplication::applicationDisplayName());
+    setFixedSize(830, 500);
+    fLauf.setAbbruch([this] { return fAbbrechen; });
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(TFensterTools::Kopfleiste(this, kBilderSenden, &lblTitel));
+
+    auto *inhalt = new QHBoxLayout;
+    inhalt->setContentsMargins(8, 8, 8, 8);
+    inhalt->setSpacing(8);
+
+    auto *links = new QVBoxLayout;
+    links->addWidget(FetterText(QStringLiteral("Ziele:"), this));
+    fModell = new TSendenWahlModell(aFilialen, this);
+    vtFilialen = new TVirtualStringTree(this);
+    vtFilialen->setModel(fModell);
+    vtFilialen->setSelectionBehavior(QAbstractItemView::SelectRows);
+    vtFilialen->setRootIsDecorated(true);
+    vtFilialen->setItemsExpandable(true);
+    vtFilialen->setUseDefaultSort(false); // the list order is the send order
+    vtFilialen->header()->setStretchLastSection(false);
+    vtFilialen->header()->resizeSection(TSendenWahlModell::spName, 155);
+    vtFilialen->header()->resizeSection(TSendenWahlModell::spAdresse, 100);
+    vtFilialen->header()->resizeSection(TSendenWahlModell::spTyp, 75);
+    vtFilialen->header()->resizeSection(TSendenWahlModell::spZiel, 75);
+    vtFilialen->setUseAltClr(true);
+    if (Einstell) {
+        vtFilialen->setAltColor(Einstell->AltClrListen());
+        vtFilialen->setAltColor2(Einstell->AltClrListen2());
+    }
+    vtFilialen->expandAll();
+    links->addWidget(vtFilialen, 1);
+    auto *zaehler = new QHBoxLayout;
+    zaehler->addWidget(new QLabel(QStringLiteral("Markiert:"), this));
+    lblAnzMarkiert = new QLabel(this);
+    zaehler->addWidget(lblAnzMarkiert);
+    zaehler->addStretch(1);
+    cbAlleMarkieren = new QCheckBox(QStringLiteral("alle markieren"), this);
+    zaehler->addWidget(cbAlleMarkieren);
+    links->addLayout(zaehler);
+    inhalt->addLayout(links, 1);
+
+    auto *rechts = new QVBoxLayout;
+    memStatus = new QPlainTextEdit(this);
+    memStatus->setReadOnly(true);
+    memStatus->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QPalette pal = memStatus->palette();
+    pal.setColor(QPalette::Base, pal.color(QPalette::ToolTipBase));
+    pal.setColor(QPalette::Text, QColor(0x00, 0x00, 0x80));
+    memStatus->setPalette(pal);
+    rechts->addWidget(memStatus, 1);
+    auto *knoepfe = new QHBoxLayout;
+    knoepfe->addStretch(1);
+    btnSenden = new QPushButton(QStringLiteral("Senden"), this);
+    btnSenden->setEnabled(false);
+    knoepfe->addWidget(btnSenden);
+    rechts->addLayout(knoepfe);
+    inhalt->addLayout(rechts, 1);
+    layout->addLayout(inhalt, 1);
+
+    auto *fuss = TFensterTools::Fussleiste(this);
+    btnClose = new QPushButton(QStringLiteral("Schließen"), fuss);
+    fuss->layout()->addWidget(btnClose);
+    layout->addWidget(fuss);
+
+    connect(&fLog, &TSendeLog::ZeileAngefuegt, this, &TSendenWahlWnd::ZeileAngefuegt);
+    connect(&fLog, &TSendeLog::ZeileGeaendert, this, &TSendenWahlWnd::ZeileGeaendert);
+    connect(&fLog, &TSendeLog::Geleert, memStatus, &QPlainTextEdit::clear);
+    connect(fModell, &TSendenWahlModell::MarkierungGeaendert, this, [this] {
+        vtFilialen->viewport()->update();
+        ZaehleMarkierte();
+    });
+    connect(cbAlleMarkieren, &QCheckBox::toggled, this, &TSendenWahlWnd::cbAlleMarkierenClick);
+    connect(btnSenden, &QPushButton::clicked, this, &TSendenWahlWnd::btnSendenClick);
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
+
+    fLog.Add(QStringLiteral("Ziel(e) wählen + Senden klicken"));
+    ZaehleMarkierte();
+}
+
+TSendenWahlWnd::~TSendenWahlWnd() = default;
+
+void TSendenWahlWnd::SendenFilialen(QWidget *aEltern, TFilialen &aFilialen, const TBilderWahl &aWahl)
+{
+    TSendenWahlWnd fenster(aFilialen, aWahl, aEltern);
+    fenster.exec();
+}
+
+void TSendenWahlWnd::SendenAblage(QWidget *aEltern, TFilialen &aFilialen, TAblage &aAblage, const TBilderWahl &aWahl)
+{
+    TSendenWahlWnd fenster(aFilialen, aWahl, aEltern);
+    fenster.setAblage(&aAblage);
+    fenster.exec();
+}
+
+void TSendenWahlWnd::setAblage(TAblage *aAblage)
+{
+    fAblage = aAblage;
+    lblTitel->setText(aAblage ? QStringLiteral("Bilder aus Ablage \"%1\" senden").arg(aAblage->Name()) : kBilderSenden);
+}
+
+void TSendenWahlWnd::ZaehleMarkierte()
+{
+    const int alle = fModell->AnzahlZiele();
+    const int markiert = fModell->AnzahlMarkiert();
+    lblAnzMarkiert->setText(QStringLiteral("%1 von %2").arg(markiert).arg(alle));
+    fSetData = true;
+    cbAlleMarkieren->setChecked(alle > 0 && markiert == alle);
+    fSetData = false;
+    btnSenden->setEnabled(markiert > 0 && !fLaeuft);
+}
+
+void TSendenWahlWnd::cbAlleMarkierenClick(bool aAn)
+{
+    if (fSetData)
+        return;
+    fModell->MarkiereAlle(aAn);
+}
+
+void TSendenWahlWnd::ZeileAngefuegt(int aIndex)
+{
+    memStatus->appendPlainText(fLog.Zeile(aIndex));
+}
+
+void TSendenWahlWnd::ZeileGeaendert(int aIndex)
+{
+    const QTextBlock block = memStatus->document()->findBlockByNumber(aIndex);
+    if (!block.isValid())
+        return;
+    QTextCursor c(block);
+    c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    c.insertText(fLog.Zeile(aIndex));
+}
+
+void TSendenWahlWnd::btnSendenClick()
+{
+    if (fLaeuft || fModell->AnzahlMarkiert() == 0)
+        return;
+    const std::vector<TZielAuswahl> auswahl = fModell->Auswahl();
+
+    // Idle again at the end, also when an error ends the run.
+    struct TLaufZustand {
+        TSendenWahlWnd &w;
+        explicit TLaufZustand(TSendenWahlWnd &aW) : w(aW)
+        {
+            w.fLaeuft = true;
+            w.fAbbrechen = false;
+            for (QWidget *c : {static_cast<QWidget *>(w.btnSenden), static_cast<QWidget *>(w.btnClose),
+                               static_cast<QWidget *>(w.vtFilialen), static_cast<QWidget *>(w.cbAlleMarkieren)})
+                c->setEnabled(false);
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        }
+        ~TLaufZustand()
+        {
+            QApplication::restoreOverrideCursor();
+            w.fLaeuft = false;
+            for (QWidget *c : {static_cast<QWidget *>(w.btnClose), static_cast<QWidget *>(w.vtFilialen),
+                               static_cast<QWidget *>(w.cbAlleMarkieren)})
+                c->setEnabled(true);
+            w.ZaehleMarkierte();
+        }
+    } zustand(*this);
+
+    if (fAblage)
+        fLauf.SendeAblage(*fAblage, auswahl, fWahl.Ablage);
+    else
+        fLauf.SendeFilialen(auswahl, fWahl.Filiale);
+}
+
+bool TSendenWahlWnd::DarfSchliessen()
+{
+    if (!fLaeuft)
+        return true;
+    const bool abbrechen = fAbbruchFrage
+                               ? fAbbruchFrage()
+                               : QMessageBox::question(this, windowTitle(),
+                                                       QStringLiteral("Es werden gerade Bilder gesendet. Bitte warten Sie, "
+                                                                      "bis das Senden beendet ist.\n\nSoll das Senden nach "
+                                                                      "der aktuellen Datei abgebrochen werden?"),
+                                                       QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+                                     == QMessageBox::Yes;
+    if (abbrechen)
+        fAbbrechen = true;
+    return false;
+}
+
+void TSendenWahlWnd::closeEvent(QCloseEvent *aEvent)
+{
+    if (!DarfSchliessen()) {
+        aEvent->ignore();
+        return;
+    }
+    QDialog::closeEvent(aEvent);
+}
+
+void TSendenWahlWnd::reject()
+{
+    if (DarfSchliessen())
+        QDialog::reject();
+}

@@ -1,0 +1,93 @@
+#pragma once
+// The send window: the user checks targets in the tree of branches, starts the run
+// and follows it in the log. In branch mode every branch sends its own images; in
+// archive mode one choice from the archive goes to every checked target. The run
+// itself is TSendeLauf; the window changes no stored data.
+#include "ftpclient.h"
+#include "sende.h"
+#include "sendelauf.h"
+
+#include <QDialog>
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class TAblage;
+class TFilialen;
+class TSendenWahlModell;
+class TVirtualStringTree;
+
+class TSendenWahlWnd : public QDialog {
+    Q_OBJECT
+public:
+    // How the images are chosen: the picker in the program, a script in tests.
+    struct TBilderWahl {
+        TSendeLauf::TFilialBilderWahl Filiale;
+        TSendeLauf::TAblageBilderWahl Ablage;
+    };
+
+    TSendenWahlWnd(TFilialen &aFilialen, TBilderWahl aWahl, QWidget *aEltern = nullptr);
+    ~TSendenWahlWnd() override;
+
+    // Opening in branch mode, and in archive mode for one archive.
+    static void SendenFilialen(QWidget *aEltern, TFilialen &aFilialen, const TBilderWahl &aWahl);
+    static void SendenAblage(QWidget *aEltern, TFilialen &aFilialen, TAblage &aAblage, const TBilderWahl &aWahl);
+
+    TAblage *Ablage() const { return fAblage; }
+    // Archive mode for aAblage, with its title.
+    void setAblage(TAblage *aAblage);
+
+    // Starts a run for the checked targets; refused while one runs.
+    void btnSendenClick();
+    bool Laeuft() const { return fLaeuft; }
+    // Asked when the user wants to close during a run; true ends the run at the
+    // next file. A message box in the program; tests answer it themselves.
+    void setAbbruchFrage(std::function<bool()> aFrage) { fAbbruchFrage = std::move(aFrage); }
+
+    TSendenWahlModell *Modell() const { return fModell; }
+    TVirtualStringTree *Baum() const { return vtFilialen; }
+    QLabel *Titel() const { return lblTitel; }
+    QLabel *AnzMarkiert() const { return lblAnzMarkiert; }
+    QCheckBox *AlleMarkieren() const { return cbAlleMarkieren; }
+    QPlainTextEdit *Status() const { return memStatus; }
+    QPushButton *Senden() const { return btnSenden; }
+    QPushButton *Schliessen() const { return btnClose; }
+    TSendeLog &Log() { return fLog; }
+    TFtpClient &Client() { return fFTP; }
+    const TSendeLauf &Lauf() const { return fLauf; }
+
+protected:
+    void closeEvent(QCloseEvent *aEvent) override;
+
+public slots:
+    void reject() override;
+
+private:
+    void ZaehleMarkierte();
+    void cbAlleMarkierenClick(bool aAn);
+    // During a run: asks whether to end it; never closes the window at once.
+    bool DarfSchliessen();
+    void ZeileAngefuegt(int aIndex);
+    void ZeileGeaendert(int aIndex);
+
+    TBilderWahl fWahl;
+    TFtpClient fFTP;
+    TSendeLog fLog;
+    TSendeLauf fLauf;
+    TAblage *fAblage = nullptr;
+    bool fSetData = false;
+    bool fLaeuft = false;
+    bool fAbbrechen = false;
+    std::function<bool()> fAbbruchFrage;
+
+    TSendenWahlModell *fModell;
+    QLabel *lblTitel = nullptr;
+    TVirtualStringTree *vtFilialen;
+    QLabel *lblAnzMarkiert;
+    QCheckBox *cbAlleMarkieren;
+    QPlainTextEdit *memStatus;
+    QPushButton *btnSenden;
+    QPushButton *btnClose;
+};

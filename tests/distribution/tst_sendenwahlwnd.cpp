@@ -1,0 +1,324 @@
+#include "sendetestdaten.h"
+
+#include "ablagen.h"
+#include "sendenwahlmodell.h"
+#include "sendenwahlwnd.h"
+#include "virtualstringtree.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+TFiliale *NeueFiliale(TFilialen &aListe, const QString &aName, bool aAktiv, const QString &aOrdner)
+{
+    auto f = std::make_unique<TFiliale>();
+    f->setBezeichnung(aName);
+    f->setAktiv(aAktiv);
+    f->setMaxBilder(10);
+    f->setBilderpfad(aOrdner);
+    f->setUC3SPfad(aOrdner + QStringLiteral("UC3S/"));
+    TFiliale *r = f.get();
+    aListe.AddFiliale(std::move(f));
+    return r;
+}
+
+TFilialZiel *NeuesZiel(TFiliale &aFiliale, const QString &aName, bool aAktiv, TWaagentypen aTyp, const QString &aOrdner)
+{
+    auto z = std::make_unique<TFilialZiel>(&aFiliale);
+    z->setBezeichnung(aName);
+    z->setAktiv(aAktiv);
+    z->setWaageTyp(aTyp);
+    z->setZielTyp(ztDatei);
+    z->setZielpfad(aOrdner);
+    z->setMaxBilder(10);
+    return aFiliale.AddZiel(std::move(z));
+}
+
+QStringList Ansicht(const TSendenWahlWnd &aFenster) { return aFenster.Status()->toPlainText().split(QLatin1Char('\n')); }
+
+Qt::CheckState Haken(const QModelIndex &aIndex) { return Qt::CheckState(aIndex.data(Qt::CheckStateRole).toInt()); }
+} // namespace
+
+class TstSendenWahlWnd : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        fUmgebung = std::make_unique<TTestUmgebung>();
+        fFilialen = std::make_unique<TFilialen>();
+    }
+    void cleanup()
+    {
+        fFilialen.reset();
+        fUmgebung.reset();
+    }
+
+    // Active branches in list order; a branch without active targets has no box;
+    // the branch's mark passes to its targets and back; counts and "alle markieren".
+    void baumRegeln()
+    {
+        const QString ordner = fUmgebung->Ordner(QStringLiteral("f"));
+        TFiliale *nord = NeueFiliale(*fFilialen, QStringLiteral("Nord"), true, ordner);
+        NeuesZiel(*nord, QStringLiteral("Theke"), true, wtUC3S, ordner);
+        NeuesZiel(*nord, QStringLiteral("Alt"), false, wtUC3M, ordner);
+        TFilialZiel *stick = NeuesZiel(*nord, QStringLiteral("Stick"), true, wtStick, ordner);
+        stick->setZielTyp(ztFTP);
+        stick->FTP().setHost(QStringLiteral("127.0.0.5"));
+        TFiliale *leer = NeueFiliale(*fFilialen, QStringLiteral("Leer"), true, ordner);
+        NeuesZiel(*leer, QStringLiteral("Aus"), false, wtUC3M, ordner);
+        TFiliale *zu = NeueFiliale(*fFilialen, QStringLiteral("Zu"), false, ordner);
+        NeuesZiel(*zu, QStringLiteral("Ziel"), true, wtUC3M, ordner);
+        TFiliale *sued = NeueFiliale(*fFilialen, QStringLiteral("Süd"), true, ordner);
+        NeuesZiel(*sued, QStringLiteral("Waage"), true, wtNetz, ordner);
+
+        TSendenWahlWnd fenster(*fFilialen, {});
+        TSendenWahlModell &m = *fenster.Modell();
+        QCOMPARE(m.rowCount(), 3);
+        QCOMPARE(m.index(0, 0).data().toString(), QStringLiteral("Nord"));
+        QCOMPARE(m.index(1, 0).data().toString(), QStringLiteral("Leer"));
+        QCOMPARE(m.index(2, 0).data().toString(), QStringLiteral("Süd"));
+        const QModelIndex iNord = m.index(0, 0);
+        QCOMPARE(m.rowCount(iNord), 2);
+        QCOMPARE(m.rowCount(m.index(1, 0)), 0);
+        QVERIFY(!m.index(1, 0).data(Qt::CheckStateRole).isValid());
+        QVERIFY(!(m.flags(m.index(1, 0)) & Qt::ItemIsUserCheckable));
+        QVERIFY(!m.setData(m.index(1, 0), Qt::Checked, Qt::CheckStateRole));
+        QVERIFY(m.index(0, 0).data(Qt::FontRole).value<QFont>().bold());
+        // Columns of a target row.
+        const QModelIndex iTheke = m.index(0, 0, iNord);
+        const QModelIndex iStick = m.index(1, 0, iNord);
+        QCOMPARE(iStick.data().toString(), QStringLiteral("Stick"));
+        QCOMPARE(iStick.siblingAtColumn(1).data().toString(), QStringLiteral("127.0.0.5"));
+        QCOMPARE(iStick.siblingAtColumn(2).data().toString(), QStringLiteral("PC-Stick"));
+        QCOMPARE(iStick.siblingAtColumn(3).data().toString(), QStringLiteral("FTP"));
+        QCOMPARE(iTheke.siblingAtColumn(1).data().toString(), QString());
+        QCOMPARE(iTheke.siblingAtColumn(2).data().toString(), QStringLiteral("UC3S"));
+        QCOMPARE(iTheke.siblingAtColumn(3).data().toString(), QStringLiteral("Dateisystem"));
+        QCOMPARE(m.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Filiale / Waage"));
+
+        QCOMPARE(fenster.AnzMarkiert()->text(), QStringLiteral("0 von 3"));
+        QVERIFY(!fenster.Senden()->isEnabled());
+
+        // The branch's mark passes to its targets.
+        QVERIFY(m.setData(iNord, Qt::Checked, Qt::CheckStateRole));
+        QCOMPARE(Haken(iTheke), Qt::Checked);
+        QCOMPARE(Haken(iStick), Qt::Checked);
+        QCOMPARE(fenster.AnzMarkiert()->text(), QStringLiteral("2 von 3"));
+        QVERIFY(fenster.Senden()->isEnabled());
+        QVERIFY(!fenster.AlleMarkieren()->isChecked());
+
+        // The last target checked makes every target checked: the box follows,
+        // without checking anything more itself.
+        m.setData(m.index(0, 0, m.index(2, 0)), Qt::Checked, Qt::CheckStateRole);
+        QCOMPARE(Haken(m.index(2, 0)), Qt::Checked);
+        QVERIFY(fenster.AlleMarkieren()->isChecked());
+        // Unchecking one target clears the box, not the others.
+        m.setData(iTheke, Qt::Unchecked, Qt::CheckStateRole);
+        QVERIFY(!fenster.AlleMarkieren()->isChecked());
+        QCOMPARE(Haken(iStick), Qt::Checked);
+        QCOMPARE(Haken(iNord), Qt::Checked);
+        QCOMPARE(fenster.AnzMarkiert()->text(), QStringLiteral("2 von 3"));
+        // Unchecking the branch's last checked target unchecks the branch.
+        m.setData(iStick, Qt::Unchecked, Qt::CheckStateRole);
+        QCOMPARE(Haken(iNord), Qt::Unchecked);
+        QCOMPARE(m.Auswahl().size(), size_t(1));
+        QCOMPARE(m.Auswahl()[0].Filiale, sued);
+
+        // "alle markieren" by mouse, both ways.
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+        QTest::mouseClick(fenster.AlleMarkieren(), Qt::LeftButton, {}, QPoint(5, fenster.AlleMarkieren()->height() / 2));
+        QCOMPARE(m.AnzahlMarkiert(), 3);
+        QCOMPARE(Haken(iNord), Qt::Checked);
+        QCOMPARE(fenster.AnzMarkiert()->text(), QStringLiteral("3 von 3"));
+        const std::vector<TZielAuswahl> alle = m.Auswahl();
+        QCOMPARE(alle.size(), size_t(2));
+        QCOMPARE(alle[0].Ziele.size(), size_t(2));
+        QCOMPARE(alle[0].Ziele[1], stick);
+        QTest::mouseClick(fenster.AlleMarkieren(), Qt::LeftButton, {}, QPoint(5, fenster.AlleMarkieren()->height() / 2));
+        QCOMPARE(m.AnzahlMarkiert(), 0);
+        QCOMPARE(Haken(iNord), Qt::Unchecked);
+        QVERIFY(!fenster.Senden()->isEnabled());
+
+        // Alternate rows: the second branch row and the second target row, each in
+        // its own colour.
+        TVirtualStringTree &baum = *fenster.Baum();
+        QCOMPARE(baum.Zellhintergrund(m.index(1, 0)).value_or(Qt::black), ColorToQColor(Einstell->AltClrListen()));
+        QCOMPARE(baum.Zellhintergrund(iStick).value_or(Qt::black), ColorToQColor(Einstell->AltClrListen2()));
+        QCOMPARE(baum.Zellhintergrund(iTheke).value_or(Qt::black), ColorToQColor(clWindow));
+        QVERIFY(baum.isExpanded(iNord));
+    }
+
+    // A branch run against the FTP fixture: a UC3S target with MaxBilder 10 and seven
+    // chosen images gets Slide1..10; a target whose connection drops during an upload
+    // is logged and the run goes on. The log view shows the log line for line.
+    void laufFilialen()
+    {
+        TFtpTestServer server;
+        QVERIFY(server.Laeuft());
+        TFtpTestServer abbrecher({QStringLiteral("stor-drop")});
+        QVERIFY(abbrecher.Laeuft());
+        QDir().mkpath(server.Root() + QStringLiteral("in"));
+        const QString ordner = fUmgebung->Ordner(QStringLiteral("Nord"));
+        const QStringList bilder = MacheBilder(ordner, 7);
+        TFiliale *nord = NeueFiliale(*fFilialen, QStringLiteral("Nord"), true, ordner);
+        TFilialZiel *bricht = NeuesZiel(*nord, QStringLiteral("Bricht ab"), true, wtNetz, QString());
+        SetzeKonto(*bricht, abbrecher);
+        TFilialZiel *theke = NeuesZiel(*nord, QStringLiteral("Theke"), true, wtUC3S, QString());
+        SetzeKonto(*theke, server);
+
+        std::vector<TFiliale *> gefragt;
+        TSendenWahlWnd fenster(*fFilialen, {[&](TFiliale &aFiliale, QStringList &aBilder) {
+                                                gefragt.push_back(&aFiliale);
+                                                aBilder = bilder;
+                                                return true;
+                                            },
+                                            {}});
+        KurzeZeiten(fenster.Client());
+        fenster.Modell()->MarkiereAlle(true);
+        QTest::mouseClick(fenster.Senden(), Qt::LeftButton);
+        QCOMPARE(gefragt, std::vector<TFiliale *>{nord});
+
+        const QStringList log = fenster.Log().Zeilen();
+        QCOMPARE(log.mid(0, 5), (QStringList{"Ziel(e) wählen + Senden klicken", "", "Verarbeite Filiale \"Nord\":",
+                                             "  Zu sendende Bilder wählen: 7 Bilder gewählt",
+                                             "  Bilder für Ziel \"Bricht ab\" werden gesendet"}));
+        QVERIFY2(log[5].startsWith(QStringLiteral("    - Kopiere 1 von 7")), qPrintable(log[5]));
+        QVERIFY(!log[6].isEmpty()); // the reason of the drop
+        QCOMPARE(log.mid(7, 3), (QStringList{"  Bilder für Ziel \"Theke\" werden gesendet", "    - Kopiere 10 von 10",
+                                             "    - Fertig mit kopieren."}));
+        QVERIFY(!log.join(QLatin1Char('\n')).contains(TFtpTestServer::Passwort));
+        QCOMPARE(Ansicht(fenster), log);
+        QCOMPARE(fUmgebung->Melder.Meldungen.size(), 1);
+
+        QStringList slides;
+        for (int i = 1; i <= 10; ++i)
+            slides << QStringLiteral("Brennwick/Slide%1.bmp").arg(i);
+        QStringList erwartet = slides + QStringList{"in/Brennwick_Slideanzahl.j01", "in/Brennwick_Slidedata.j01"};
+        erwartet.sort();
+        QCOMPARE(Baum(server.Root()), erwartet);
+        QCOMPARE(LeseDatei(server.Root() + QStringLiteral("Brennwick/Slide9.bmp")), BmpInhalt(2));
+        // Idle again: a second run can start, the window can close.
+        QVERIFY(!fenster.Laeuft());
+        QVERIFY(fenster.Senden()->isEnabled());
+        QVERIFY(fenster.Schliessen()->isEnabled());
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        QCOMPARE(fenster.Lauf().Fehlgeschlagen(), 1);
+        QCOMPARE(fenster.Lauf().Gesendet(), 1);
+    }
+
+    // Archive mode: the title names the archive; one choice goes to the checked
+    // targets of every branch; a cancelled choice notes it on the run's own line.
+    void laufAblage()
+    {
+        const QString ordnerA = fUmgebung->Ordner(QStringLiteral("a"));
+        const QString ordnerB = fUmgebung->Ordner(QStringLiteral("b"));
+        TFiliale *nord = NeueFiliale(*fFilialen, QStringLiteral("Nord"), true, fUmgebung->Ordner(QStringLiteral("n")));
+        NeuesZiel(*nord, QStringLiteral("A"), true, wtNetz, ordnerA);
+        TFiliale *sued = NeueFiliale(*fFilialen, QStringLiteral("Süd"), true, fUmgebung->Ordner(QStringLiteral("s")));
+        NeuesZiel(*sued, QStringLiteral("B"), true, wtNetz, ordnerB);
+        NeuesZiel(*sued, QStringLiteral("Nicht markiert"), true, wtNetz, fUmgebung->Ordner(QStringLiteral("c")));
+        TAblage ablage;
+        ablage.setName(QStringLiteral("Ostern"));
+        ablage.setPfad(fUmgebung->Ordner(QStringLiteral("Ablagen/Ostern")));
+        const QStringList bilder = MacheBilder(ablage.Pfad(), 3);
+
+        bool waehlen = false;
+        TAblage *gefragt = nullptr;
+        TSendenWahlWnd fenster(*fFilialen, {{}, [&](TAblage &aAblage, QStringList &aBilder) {
+                                                gefragt = &aAblage;
+                                                if (waehlen)
+                                                    aBilder = bilder;
+                                                return waehlen;
+                                            }});
+        fenster.setAblage(&ablage);
+        QCOMPARE(fenster.Titel()->text(), QStringLiteral("Bilder aus Ablage \"Ostern\" senden"));
+        TSendenWahlModell &m = *fenster.Modell();
+        m.Markiere(m.index(0, 0), true);
+        m.Markiere(m.index(0, 0, m.index(1, 0)), true);
+
+        fenster.btnSendenClick();
+        const QStringList abbruch{"Ziel(e) wählen + Senden klicken", "  Zu sendende Bilder wählen: keine Bilder gewählt...",
+                                  "  Senden für Ablage \"Ostern\" wurde abgebrochen!"};
+        QCOMPARE(Ansicht(fenster), abbruch);
+        QCOMPARE(gefragt, &ablage);
+
+        waehlen = true;
+        fenster.btnSendenClick();
+        QCOMPARE(Ansicht(fenster).mid(3), (QStringList{"Verarbeite Filiale \"Ostern\":", "  Zu sendende Bilder wählen: 3 Bilder gewählt",
+                                                       "", "  Bilder für Ziel \"A\" werden gesendet", "    - Kopiere 3 von 3",
+                                                       "    - Fertig mit kopieren.", "  Bilder für Ziel \"B\" werden gesendet",
+                                                       "    - Kopiere 3 von 3", "    - Fertig mit kopieren."}));
+        QCOMPARE(Baum(ordnerA), (QStringList{"Bild1.jpg", "Bild2.jpg", "Bild3.jpg"}));
+        QCOMPARE(Baum(ordnerB), (QStringList{"Bild1.jpg", "Bild2.jpg", "Bild3.jpg"}));
+        QVERIFY(Baum(fUmgebung->Home() + QStringLiteral("c")).isEmpty());
+    }
+
+    // While a run is going: a second start, Escape and the close box are refused; the
+    // user who insists ends the run at the next boundary, with a log line.
+    void beschaeftigt()
+    {
+        const QString ordner = fUmgebung->Ordner(QStringLiteral("n"));
+        const QStringList bilder = MacheBilder(ordner, 2);
+        TFiliale *nord = NeueFiliale(*fFilialen, QStringLiteral("Nord"), true, ordner);
+        NeuesZiel(*nord, QStringLiteral("A"), true, wtNetz, fUmgebung->Ordner(QStringLiteral("a")));
+        NeuesZiel(*nord, QStringLiteral("B"), true, wtNetz, fUmgebung->Ordner(QStringLiteral("b")));
+
+        TSendenWahlWnd *f = nullptr;
+        int fragen = 0;
+        bool antwort = false;
+        bool imLauf = false, knoepfeAus = false, offenNachEscape = false, offenNachSchliessen = false;
+        int zeilenVorher = 0, zeilenNachher = 0;
+        TSendenWahlWnd fenster(*fFilialen, {[&](TFiliale &, QStringList &aBilder) {
+                                                aBilder = bilder;
+                                                imLauf = f->Laeuft();
+                                                knoepfeAus = !f->Senden()->isEnabled() && !f->Schliessen()->isEnabled();
+                                                zeilenVorher = f->Log().Anzahl();
+                                                f->btnSendenClick(); // a second start does nothing
+                                                zeilenNachher = f->Log().Anzahl();
+                                                QTest::keyClick(f, Qt::Key_Escape);
+                                                offenNachEscape = f->isVisible();
+                                                f->close();
+                                                offenNachSchliessen = f->isVisible();
+                                                antwort = true; // now the user insists
+                                                f->close();
+                                                return true;
+                                            },
+                                            {}});
+        f = &fenster;
+        fenster.setAbbruchFrage([&] {
+            ++fragen;
+            return antwort;
+        });
+        fenster.Modell()->MarkiereAlle(true);
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+        fenster.btnSendenClick();
+
+        QVERIFY(imLauf);
+        QVERIFY(knoepfeAus);
+        QCOMPARE(zeilenNachher, zeilenVorher);
+        QVERIFY(offenNachEscape);
+        QVERIFY(offenNachSchliessen);
+        QCOMPARE(fragen, 3);
+        QVERIFY(fenster.isVisible());
+        QCOMPARE(Ansicht(fenster).mid(1), (QStringList{"", "Verarbeite Filiale \"Nord\":", "  Zu sendende Bilder wählen: 2 Bilder gewählt",
+                                                       "  Senden wurde vom Benutzer abgebrochen!"}));
+        QVERIFY(Baum(fUmgebung->Home() + QStringLiteral("a")).isEmpty());
+        // Idle again: now Escape closes without asking.
+        QVERIFY(!fenster.Laeuft());
+        QTest::keyClick(&fenster, Qt::Key_Escape);
+        QVERIFY(!fenster.isVisible());
+        QCOMPARE(fragen, 3);
+    }
+
+private:
+    std::unique_ptr<TTestUmgebung> fUmgebung;
+    std::unique_ptr<TFilialen> fFilialen;
+};
+
+QTEST_MAIN(TstSendenWahlWnd)
+#include "tst_sendenwahlwnd.moc"
