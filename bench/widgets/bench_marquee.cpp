@@ -1,6 +1,7 @@
 // Running text of the main window: CPU time per second of scrolling, dropped ticks,
 // and the cost of parsing, measuring and drawing the date line.
 // Usage: bench_marquee [seconds] [picture.png]
+#include "pruefpfade.h"
 #include "lauftext.h"
 #include "realtimemarquee.h"
 #include "simplehtml.h"

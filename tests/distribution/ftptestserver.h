@@ -1,6 +1,7 @@
 #pragma once
 // Starts the pyftpdlib server of the fixtures for one test: Debian's Python, a free
 // port on 127.0.0.1 and a temporary root folder. The server ends with the object.
+#include "pruefpfade.h"
 #include <QDir>
 #include <QFile>
 #include <QProcess>

@@ -1,3 +1,4 @@
+#include "pruefpfade.h"
 #include "sendetestdaten.h"
 
 #include <QProcess>

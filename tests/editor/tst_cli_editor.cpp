@@ -1,4 +1,5 @@
 // lumadeck-cli render, dump and import, run as a user runs them.
+#include "pruefpfade.h"
 #include "altimport.h"
 #include "simplegraph.h"
 

@@ -1,4 +1,5 @@
 // The help window and the About dialog.
+#include "pruefpfade.h"
 #include "about.h"
 #include "einstell.h"
 #include "hilfe.h"

@@ -1,6 +1,7 @@
 #pragma once
 // The real player as a separate process in a stick's login folder, printing what it
 // shows; the tests read that output to follow it.
+#include "pruefpfade.h"
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>

@@ -1,6 +1,7 @@
 // The whole road to a display stick: lumadeck-cli sends a branch's pictures to a
 // stick target on the test FTP server, and the real player, running in the login
 // folder with "/Pfad=" on "Brennwick", picks up each completed send.
+#include "pruefpfade.h"
 #include "distribution/sendetestdaten.h"
 #include "player/laufenderplayer.h"
 #include "player/testbilder.h"
