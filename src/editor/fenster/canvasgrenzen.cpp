@@ -1,0 +1,64 @@
+#include "canvasgrenzen.h"
+
+#include "simplegraph.h"
+
+namespace {
+// One axis: start and length of the wanted span against 0 and aMax.
+void PruefeAchse(int &aStart, int &aLaenge, int aMax, bool aVerschieben)
+{
+    if (aVerschieben) {
+        if (aStart + aLaenge > aMax)
+            aStart = aMax - aLaenge;
+        aStart = qMax(0, aStart);
+        return;
+    }
+    if (aStart < 0) {
+        aLaenge += aStart; // the far edge stays where it was asked for
+        aStart = 0;
+    }
+    if (aStart + aLaenge > aMax)
+        aLaenge = aMax - aStart;
+    aLaenge = qMax(aLaenge, TCanvasGrenzen::MinGroesse);
+    if (aStart + aLaenge > aMax)
+        aStart = qMax(0, aMax - aLaenge);
+}
+} // namespace
+
+void TCanvasGrenzen::setBildformat(TBildFormat aFormat)
+{
+    switch (aFormat) {
+    case bfQuer: fMaxRechts = 1920; fMaxUnten = 1080; break;
+    case bfHoch: fMaxRechts = 1080; fMaxUnten = 1920; break;
+    default: fMaxRechts = OhneGrenze; fMaxUnten = OhneGrenze; break;
+    }
+}
+
+QRect TCanvasGrenzen::Pruefe(const QRect &aAlt, const QRect &aGewuenscht, bool aFixiert) const
+{
+    if (aFixiert)
+        return aAlt;
+    QRect b = aGewuenscht.normalized();
+    int l = b.x(), t = b.y(), w = qMax(b.width(), MinGroesse), h = qMax(b.height(), MinGroesse);
+    const bool verschieben = b.size() == aAlt.size();
+    PruefeAchse(l, w, fMaxRechts, verschieben);
+    PruefeAchse(t, h, fMaxUnten, verschieben);
+    return QRect(l, t, w, h);
+}
+
+QPoint TCanvasGrenzen::PruefePunkt(const QPoint &aPunkt) const
+{
+    return QPoint(qBound(0, aPunkt.x(), fMaxRechts), qBound(0, aPunkt.y(), fMaxUnten));
+}
+
+void TCanvasGrenzen::Verbinde(TSimpleGraph &aGraph)
+{
+    aGraph.setMinNodeSize(MinGroesse);
+    // The model's own limits stay off: this rule tells a move from a resize.
+    aGraph.setMaxRight(0);
+    aGraph.setMaxBottom(0);
+    QObject::connect(&aGraph, &TSimpleGraph::CanMoveResizeNode, &aGraph,
+                     [this](TGraphNode *aNode, QRect *aBounds, bool *, bool *) {
+                         const auto *b = dynamic_cast<const TBrennwickNode *>(aNode);
+                         *aBounds = Pruefe(aNode->BoundsRect(), *aBounds, b && b->Fixiert());
+                     });
+}

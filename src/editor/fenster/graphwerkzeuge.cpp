@@ -1,0 +1,208 @@
+#include "graphwerkzeuge.h"
+
+#include "canvasgrenzen.h"
+#include "simplegraph.h"
+
+#include <QPainter>
+
+int AmRaster(const TSimpleGraph &aGraph, int aWert)
+{
+    if (!aGraph.SnapToGrid())
+        return aWert;
+    const int g = qMax(1, aGraph.GridSize());
+    return int(std::lround(double(aWert) / g)) * g;
+}
+
+QVector<QPoint> VerschiebePunkte(const QVector<QPoint> &aPunkte, QPoint aVersatz, const TCanvasGrenzen &aGrenzen)
+{
+    if (aPunkte.isEmpty())
+        return aPunkte;
+    QRect huelle(aPunkte.first(), QSize(1, 1));
+    for (const QPoint &p : aPunkte)
+        huelle = huelle.united(QRect(p, QSize(1, 1)));
+    // The way is shortened so that no point leaves the canvas.
+    aVersatz.setX(qBound(-huelle.left(), aVersatz.x(), aGrenzen.MaxRechts() - huelle.right()));
+    aVersatz.setY(qBound(-huelle.top(), aVersatz.y(), aGrenzen.MaxUnten() - huelle.bottom()));
+    QVector<QPoint> neu = aPunkte;
+    for (QPoint &p : neu)
+        p = aGrenzen.PruefePunkt(p + aVersatz);
+    return neu;
+}
+
+// ---------------------------------------------------------------------------
+
+TAuswahlrahmen::TAuswahlrahmen(TSimpleGraph &aGraph, const QPoint &aStart, bool aErgaenzen)
+    : fGraph(aGraph), fStart(aStart), fEnde(aStart), fErgaenzen(aErgaenzen)
+{
+}
+
+void TAuswahlrahmen::Ziehen(const QPoint &aPunkt)
+{
+    fEnde = aPunkt;
+    emit fGraph.Neuzeichnen();
+}
+
+bool TAuswahlrahmen::Loslassen(const QPoint &aPunkt)
+{
+    fEnde = aPunkt;
+    const QRect r = Rahmen();
+    fGraph.BeginUpdate();
+    if (!fErgaenzen)
+        fGraph.ClearSelection();
+    for (const auto &o : fGraph.Objects()) {
+        if (!o->Visible() || !o->Options().Enthaelt(goSelectable))
+            continue;
+        const QRect flaeche = o->IsNode() ? static_cast<TGraphNode *>(o.get())->BoundsRect() : o->VisualRect();
+        if (r.contains(flaeche))
+            o->setSelected(true);
+    }
+    fGraph.EndUpdate();
+    emit fGraph.Neuzeichnen();
+    return false;
+}
+
+void TAuswahlrahmen::Zeichne(QPainter &aCanvas) const
+{
+    aCanvas.save();
+    aCanvas.setPen(QPen(Qt::black, 0, Qt::DotLine));
+    aCanvas.setBrush(Qt::NoBrush);
+    aCanvas.drawRect(Rahmen());
+    aCanvas.restore();
+}
+
+// ---------------------------------------------------------------------------
+
+TVerschieben::TVerschieben(TSimpleGraph &aGraph, const TCanvasGrenzen &aGrenzen, const QPoint &aStart)
+    : fGraph(aGraph), fGrenzen(aGrenzen), fStart(aStart)
+{
+    for (TGraphObject *o : aGraph.SelectedObjects()) {
+        if (auto *n = dynamic_cast<TGraphNode *>(o)) {
+            if (n->NodeOptions().Enthaelt(gnoMovable))
+                fObjekte.append({o, n->BoundsRect(), {}});
+        } else if (auto *l = dynamic_cast<TGraphLink *>(o)) {
+            fObjekte.append({o, QRect(), l->Points()});
+        }
+    }
+    if (!fObjekte.isEmpty())
+        fAnker = fObjekte.first().Objekt->IsNode() ? fObjekte.first().Bounds.topLeft()
+                                                   : fObjekte.first().Punkte.value(0);
+}
+
+void TVerschieben::Setze(const QPoint &aVersatz)
+{
+    fGraph.BeginUpdate();
+    for (const TStart &s : fObjekte) {
+        if (auto *n = dynamic_cast<TGraphNode *>(s.Objekt))
+            n->setBoundsRect(s.Bounds.translated(aVersatz));
+        else if (auto *l = dynamic_cast<TGraphLink *>(s.Objekt))
+            l->setPoints(VerschiebePunkte(s.Punkte, aVersatz, fGrenzen));
+    }
+    fGraph.EndUpdate();
+}
+
+void TVerschieben::Ziehen(const QPoint &aPunkt)
+{
+    if (fObjekte.isEmpty())
+        return;
+    const QPoint ziel = fAnker + (aPunkt - fStart);
+    const QPoint versatz(AmRaster(fGraph, ziel.x()) - fAnker.x(), AmRaster(fGraph, ziel.y()) - fAnker.y());
+    fBewegt = fBewegt || !versatz.isNull();
+    Setze(versatz);
+}
+
+bool TVerschieben::Loslassen(const QPoint &aPunkt)
+{
+    Ziehen(aPunkt);
+    return fBewegt;
+}
+
+void TVerschieben::Abbrechen()
+{
+    if (fBewegt)
+        Setze(QPoint());
+    fBewegt = false;
+}
+
+// ---------------------------------------------------------------------------
+
+TGroesseAendern::TGroesseAendern(TSimpleGraph &aGraph, TGraphNode *aNode, int aGriff)
+    : fGraph(aGraph), fNode(aNode), fGriff(aGriff), fAlt(aNode->BoundsRect())
+{
+}
+
+void TGroesseAendern::Ziehen(const QPoint &aPunkt)
+{
+    const int x = AmRaster(fGraph, aPunkt.x()), y = AmRaster(fGraph, aPunkt.y());
+    int l = fAlt.left(), t = fAlt.top(), r = fAlt.left() + fAlt.width(), b = fAlt.top() + fAlt.height();
+    switch (fGriff) {
+    case 0: l = x; t = y; break;
+    case 1: t = y; break;
+    case 2: r = x; t = y; break;
+    case 3: r = x; break;
+    case 4: r = x; b = y; break;
+    case 5: b = y; break;
+    case 6: l = x; b = y; break;
+    default: l = x; break;
+    }
+    // A handle dragged over the opposite edge stops there at the minimum size.
+    const int minimum = fGraph.MinNodeSize();
+    if (fGriff == 0 || fGriff == 6 || fGriff == 7)
+        l = qMin(l, r - minimum);
+    if (fGriff >= 2 && fGriff <= 4)
+        r = qMax(r, l + minimum);
+    if (fGriff <= 2)
+        t = qMin(t, b - minimum);
+    if (fGriff >= 4 && fGriff <= 6)
+        b = qMax(b, t + minimum);
+    const QRect neu(l, t, r - l, b - t);
+    fBewegt = fBewegt || neu != fAlt;
+    fNode->setBoundsRect(neu);
+}
+
+bool TGroesseAendern::Loslassen(const QPoint &aPunkt)
+{
+    Ziehen(aPunkt);
+    return fBewegt;
+}
+
+void TGroesseAendern::Abbrechen()
+{
+    if (fBewegt)
+        fNode->setBoundsRect(fAlt);
+    fBewegt = false;
+}
+
+// ---------------------------------------------------------------------------
+
+TLinkZiehen::TLinkZiehen(TSimpleGraph &aGraph, const TCanvasGrenzen &aGrenzen, TGraphLink *aLink, int aPunkt,
+                         const QPoint &aStart)
+    : fGraph(aGraph), fGrenzen(aGrenzen), fLink(aLink), fPunkt(aPunkt), fStart(aStart), fAlt(aLink->Points())
+{
+}
+
+void TLinkZiehen::Ziehen(const QPoint &aPunkt)
+{
+    QVector<QPoint> neu = fAlt;
+    if (fPunkt >= 0 && fPunkt < neu.size()) {
+        neu[fPunkt] = fGrenzen.PruefePunkt(QPoint(AmRaster(fGraph, aPunkt.x()), AmRaster(fGraph, aPunkt.y())));
+    } else {
+        const QPoint anker = fAlt.value(0);
+        const QPoint ziel = anker + (aPunkt - fStart);
+        neu = VerschiebePunkte(fAlt, QPoint(AmRaster(fGraph, ziel.x()), AmRaster(fGraph, ziel.y())) - anker, fGrenzen);
+    }
+    fBewegt = fBewegt || neu != fAlt;
+    fLink->setPoints(neu);
+}
+
+bool TLinkZiehen::Loslassen(const QPoint &aPunkt)
+{
+    Ziehen(aPunkt);
+    return fBewegt;
+}
+
+void TLinkZiehen::Abbrechen()
+{
+    if (fBewegt)
+        fLink->setPoints(fAlt);
+    fBewegt = false;
+}
