@@ -1,6 +1,7 @@
 // Sends 30 JPEG files of about 500 KB through a UC3M target to the loopback FTP
 // server and uploads the same files with "curl -T" in one process; then copies them
 // through a file-system target and with "cp". Prints the times and the ratios.
+#include "benchbilder.h"
 #include "distribution/ftptestserver.h"
 #include "distribution/testumgebung.h"
 
@@ -10,33 +11,11 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QImage>
-#include <QRandomGenerator>
-#include <algorithm>
 #include <cstdio>
 
 namespace {
 constexpr int kBilder = 30;
 constexpr int kRunden = 9;
-
-QStringList MacheJpegs(const QString &aOrdner)
-{
-    QStringList dateien;
-    QRandomGenerator zufall(4711);
-    for (int i = 1; i <= kBilder; ++i) {
-        // Noise does not compress: 800 x 600 at quality 93 gives about 500 KB.
-        QImage bild(800, 600, QImage::Format_RGB32);
-        for (int y = 0; y < bild.height(); ++y) {
-            auto *zeile = reinterpret_cast<quint32 *>(bild.scanLine(y));
-            for (int x = 0; x < bild.width(); ++x)
-                zeile[x] = 0xFF000000u | (zufall.generate() & 0xFFFFFFu);
-        }
-        const QString datei = aOrdner + QString::asprintf("Bild%02d.jpg", i);
-        bild.save(datei, "JPEG", 93);
-        dateien << datei;
-    }
-    return dateien;
-}
 
 void Leere(const QString &aOrdner)
 {
@@ -44,14 +23,6 @@ void Leere(const QString &aOrdner)
     for (const QString &f : d.entryList(QDir::Files))
         d.remove(f);
 }
-
-double Median(std::vector<double> a)
-{
-    std::sort(a.begin(), a.end());
-    return a[a.size() / 2];
-}
-
-double Bestes(const std::vector<double> &a) { return *std::min_element(a.begin(), a.end()); }
 
 double MesseProzess(const QString &aProgramm, const QStringList &aArgumente)
 {
@@ -73,7 +44,7 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     TTestUmgebung umgebung;
     const QString quelle = umgebung.Ordner(QStringLiteral("quelle"));
-    const QStringList dateien = MacheJpegs(quelle);
+    const QStringList dateien = MacheJpegs(quelle, kBilder);
     qint64 summe = 0;
     for (const QString &d : dateien)
         summe += QFileInfo(d).size();

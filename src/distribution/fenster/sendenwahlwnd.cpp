@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 namespace {
+constexpr int kLogTakt = 50;
 const QString kBilderSenden = QStringLiteral("Bilder senden");
 
 QLabel *FetterText(const QString &aText, QWidget *aEltern)
@@ -105,9 +106,16 @@ TSendenWahlWnd::TSendenWahlWnd(TFilialen &aFilialen, TBilderWahl aWahl, QWidget 
     fuss->layout()->addWidget(btnClose);
     layout->addWidget(fuss);
 
-    connect(&fLog, &TSendeLog::ZeileAngefuegt, this, &TSendenWahlWnd::ZeileAngefuegt);
-    connect(&fLog, &TSendeLog::ZeileGeaendert, this, &TSendenWahlWnd::ZeileGeaendert);
-    connect(&fLog, &TSendeLog::Geleert, memStatus, &QPlainTextEdit::clear);
+    fLogTakt.setSingleShot(true);
+    fLogTakt.setInterval(kLogTakt);
+    connect(&fLogTakt, &QTimer::timeout, this, &TSendenWahlWnd::ZeigeLog);
+    connect(&fLog, &TSendeLog::ZeileAngefuegt, this, [this](int aIndex) { LogGeaendert(aIndex, true); });
+    connect(&fLog, &TSendeLog::ZeileGeaendert, this, [this](int aIndex) { LogGeaendert(aIndex, false); });
+    connect(&fLog, &TSendeLog::Geleert, this, [this] {
+        memStatus->clear();
+        fLogGezeigt = 0;
+        fLogGeaendert.clear();
+    });
     connect(fModell, &TSendenWahlModell::MarkierungGeaendert, this, [this] {
         vtFilialen->viewport()->update();
         ZaehleMarkierte();
@@ -117,6 +125,7 @@ TSendenWahlWnd::TSendenWahlWnd(TFilialen &aFilialen, TBilderWahl aWahl, QWidget 
     connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
 
     fLog.Add(QStringLiteral("Ziel(e) wählen + Senden klicken"));
+    ZeigeLog();
     ZaehleMarkierte();
 }
 
@@ -159,19 +168,27 @@ void TSendenWahlWnd::cbAlleMarkierenClick(bool aAn)
     fModell->MarkiereAlle(aAn);
 }
 
-void TSendenWahlWnd::ZeileAngefuegt(int aIndex)
+void TSendenWahlWnd::LogGeaendert(int aIndex, bool aNeu)
 {
-    memStatus->appendPlainText(fLog.Zeile(aIndex));
+    if (!aNeu && aIndex < fLogGezeigt)
+        fLogGeaendert.insert(aIndex);
+    if (!fLogTakt.isActive())
+        fLogTakt.start();
 }
 
-void TSendenWahlWnd::ZeileGeaendert(int aIndex)
+void TSendenWahlWnd::ZeigeLog()
 {
-    const QTextBlock block = memStatus->document()->findBlockByNumber(aIndex);
-    if (!block.isValid())
-        return;
-    QTextCursor c(block);
-    c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    c.insertText(fLog.Zeile(aIndex));
+    fLogTakt.stop();
+    for (const int i : std::as_const(fLogGeaendert)) {
+        QTextCursor c(memStatus->document()->findBlockByNumber(i));
+        c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        c.insertText(fLog.Zeile(i));
+    }
+    fLogGeaendert.clear();
+    if (fLogGezeigt < fLog.Anzahl()) {
+        memStatus->appendPlainText(fLog.Zeilen().mid(fLogGezeigt).join(QLatin1Char('\n')));
+        fLogGezeigt = fLog.Anzahl();
+    }
 }
 
 void TSendenWahlWnd::btnSendenClick()
@@ -187,18 +204,18 @@ void TSendenWahlWnd::btnSendenClick()
         {
             w.fLaeuft = true;
             w.fAbbrechen = false;
-            for (QWidget *c : {static_cast<QWidget *>(w.btnSenden), static_cast<QWidget *>(w.btnClose),
-                               static_cast<QWidget *>(w.vtFilialen), static_cast<QWidget *>(w.cbAlleMarkieren)})
-                c->setEnabled(false);
+            // The run works on the selection it took at its start; the tree stays
+            // usable, so it need not repaint twice per run.
+            w.btnSenden->setEnabled(false);
+            w.btnClose->setEnabled(false);
             QApplication::setOverrideCursor(Qt::WaitCursor);
         }
         ~TLaufZustand()
         {
+            w.ZeigeLog();
             QApplication::restoreOverrideCursor();
             w.fLaeuft = false;
-            for (QWidget *c : {static_cast<QWidget *>(w.btnClose), static_cast<QWidget *>(w.vtFilialen),
-                               static_cast<QWidget *>(w.cbAlleMarkieren)})
-                c->setEnabled(true);
+            w.btnClose->setEnabled(true);
             w.ZaehleMarkierte();
         }
     } zustand(*this);

@@ -8,6 +8,8 @@
 #include "sendelauf.h"
 
 #include <QDialog>
+#include <QSet>
+#include <QTimer>
 #include <functional>
 
 class QCheckBox;
@@ -69,8 +71,11 @@ private:
     void cbAlleMarkierenClick(bool aAn);
     // During a run: asks whether to end it; never closes the window at once.
     bool DarfSchliessen();
-    void ZeileAngefuegt(int aIndex);
-    void ZeileGeaendert(int aIndex);
+    // The log view follows the log at most every kLogTakt ms: a run rewrites its
+    // progress line for every file, and painting each state would cost more than
+    // the upload of a small file.
+    void LogGeaendert(int aIndex, bool aNeu);
+    void ZeigeLog();
 
     TBilderWahl fWahl;
     TFtpClient fFTP;
@@ -81,6 +86,9 @@ private:
     bool fLaeuft = false;
     bool fAbbrechen = false;
     std::function<bool()> fAbbruchFrage;
+    QTimer fLogTakt;
+    int fLogGezeigt = 0;      // log lines the view holds
+    QSet<int> fLogGeaendert;  // of those, the ones rewritten since
 
     TSendenWahlModell *fModell;
     QLabel *lblTitel = nullptr;
