@@ -119,6 +119,17 @@ void TSpeicherPipeline::Speichere(const QString &aDokument, const TBildsatzOrdne
         warSichtbar = hintergrund->Visible();
         hintergrund->setVisible(true);
     }
+    // Writing the document clears the modified flag; a later step that fails sets
+    // it back, so the canvas counts as saved only when the whole set was written.
+    struct TErst {
+        TSimpleGraph &g;
+        bool fertig = false;
+        ~TErst()
+        {
+            if (!fertig)
+                g.setModified(true);
+        }
+    } erst{fGraph};
     fGraph.SaveToFile(aDokument);
     const int zoom = fGraph.Zoom();
     fGraph.setZoom(100);
@@ -130,6 +141,7 @@ void TSpeicherPipeline::Speichere(const QString &aDokument, const TBildsatzOrdne
         hintergrund->setVisible(warSichtbar);
     // Unmodified after the background got its visibility back: the saved state.
     fGraph.setModified(false);
+    erst.fertig = true;
     aZustand.SpeichernAktiv = false;
     aZustand.BildChanged = true;
 }
@@ -149,7 +161,7 @@ QString TSpeicherPipeline::ExportiereHintergrund(const QString &aName, const QSt
     const QString ziel = MitTrenner(aBibliotheksOrdner) + TTools::SichererOrdnername(aName.trimmed()) + QStringLiteral(".jpg");
     TTools::Bmp2JPEG(ziel, bild, 100);
     fGraph.setZoom(zoom);
-    fGraph.setModified(false);
-    aZustand.SpeichernAktiv = false;
+    // The document itself was not written: its modified flag and "Speichern" stay.
+    Q_UNUSED(aZustand)
     return ziel;
 }

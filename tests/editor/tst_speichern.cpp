@@ -213,7 +213,7 @@ void TstSpeichern::FehlerNachDemDokument()
     QVERIFY_THROWS_EXCEPTION(TDateiFehler, pipeline.Speichere(dokument, fa, zustand));
     QVERIFY(QFileInfo::exists(dokument)); // written before the failing step, stays
     QVERIFY(!QFileInfo::exists(filiale->Bilderpfad() + "halb.jpg"));
-    QVERIFY(!g.Modified());
+    QVERIFY(g.Modified()); // not all of the set was written: still unsaved
     QCOMPARE(zustand.SpeichernAktiv, true);
     QCOMPARE(zustand.BildChanged, false);
     QCOMPARE(g.Zoom(), 100);
@@ -260,8 +260,9 @@ void TstSpeichern::HintergrundExport()
     QCOMPARE(datei, bibliothek + "___Abend.jpg");
     const QImage bild(datei);
     QCOMPARE(bild.size(), QSize(41, 41));
-    QVERIFY(!g.Modified());
-    QCOMPARE(zustand.SpeichernAktiv, false);
+    // The export writes no document: the edits are still unsaved.
+    QVERIFY(g.Modified());
+    QCOMPARE(zustand.SpeichernAktiv, true);
     QVERIFY(g.SelectedObjects().isEmpty());
     QVERIFY(!h->Visible());
     QCOMPARE(QDir(dir.path()).entryList(QStringList{"*.ftv"}, QDir::Files).size(), 0);

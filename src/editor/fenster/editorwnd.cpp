@@ -1,0 +1,1296 @@
+#include "editorwnd.h"
+
+#include "ablagen.h"
+#include "boundsfeld.h"
+#include "editeinstelldlg.h"
+#include "elementliste.h"
+#include "fenstertools.h"
+#include "filialen.h"
+#include "firma.h"
+#include "framebounds.h"
+#include "framezoom.h"
+#include "graphview.h"
+#include "graphwerkzeuge.h"
+#include "graphzeichnen.h"
+#include "info.h"
+#include "programmpfad.h"
+#include "speichern.h"
+#include "splitter.h"
+#include "undoverlauf.h"
+#include "virtualstringtree.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QImageReader>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+const QString kAusZwischenablage = QStringLiteral(" aus Zwischenablage");
+
+// The program's shared info window behind the save pipeline's hook.
+class TInfoFenster : public TInfoAnzeige {
+public:
+    void Zeige(const QString &aCaption, const QString &aText) override { TInfo::Init(aCaption, aText); }
+    void Aktualisiere(const QString &aText) override { TInfo::UpdateText(aText); }
+    void Schliesse() override { TInfo::Free(); }
+};
+
+QAction *Aktion(QObject *aEltern, const QString &aCaption, const QString &aHint)
+{
+    auto *a = new QAction(aCaption, aEltern);
+    a->setStatusTip(aHint);
+    a->setToolTip(aHint);
+    return a;
+}
+
+// One canvas update for the lifetime of the guard: one repaint at its end.
+class TUpdate {
+public:
+    explicit TUpdate(TSimpleGraph &aGraph) : fGraph(aGraph) { fGraph.BeginUpdate(); }
+    ~TUpdate() { fGraph.EndUpdate(); }
+
+private:
+    TSimpleGraph &fGraph;
+};
+
+// The wait cursor while a document is opened or built, also when that fails.
+class TWarteCursor {
+public:
+    TWarteCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWarteCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+// The settings a window without a program run uses (tests, tools).
+TEditorEinstell &StandardEinstell()
+{
+    static TEditorEinstell e;
+    return e;
+}
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Creation
+
+TEditorWnd::TEditorWnd(QWidget *aEltern, const TEditorDialoge &aDialoge) : QDialog(aEltern), fDialoge(aDialoge)
+{
+    setWindowTitle(QApplication::applicationDisplayName() + QStringLiteral(": Bilddatei bearbeiten"));
+    setMinimumSize(850, 520);
+    resize(1036, 582);
+    setSizeGripEnabled(true);
+
+    // The canvas as the editor needs it.
+    TGraphFont f = fGraph.Font();
+    f.Name = QStringLiteral("Arial");
+    f.Color = clNavy;
+    f.Style = TFontStyles{fsBold};
+    f.Height = -13;
+    fGraph.setFont(f);
+    fGrenzen.Verbinde(fGraph);
+    fTools = std::make_unique<TEditorTools>(&fGraph);
+    fVerlauf = std::make_unique<TUndoVerlauf>(fGraph);
+    fInfoStandard = std::make_unique<TInfoFenster>();
+    fInfo = fInfoStandard.get();
+
+    Frage = [this](QMessageBox::Icon aIcon, const QString &aText) {
+        QMessageBox box(aIcon, QApplication::applicationDisplayName(), aText,
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+        return QMessageBox::StandardButton(box.exec());
+    };
+    BildDateiWahl = [](QWidget *aEltern) {
+        return QFileDialog::getOpenFileName(aEltern, QStringLiteral("Bild laden"), QString(),
+                                            QStringLiteral("Bilder (*.jpg *.jpeg *.png *.bmp *.gif)"));
+    };
+
+    ErzeugeAktionen();
+    ErzeugeMenues();
+    ErzeugeOberflaeche();
+
+    const TEditorEinstell &e = EditorEinstell();
+    if (Einstell)
+        TFensterTools::Fenstergroesse(this, e.Size(), false);
+    fGraph.setGridSize(e.RasterSize());
+    fGraph.setSnapToGrid(e.Raster());
+    fGraph.setShowGrid(e.RasterAnzeigen());
+    fZoom->setMinZoom(20);
+    fZoom->setMaxZoom(200);
+    fZoom->setZoom(qBound(20, e.Zoom(), 200));
+    fGraph.setZoom(fZoom->Zoom());
+    fSplitter->setSizes({qMax(100, width() - e.Splitter()), e.Splitter()});
+
+    connect(&fGraph, &TSimpleGraph::ObjectSelect, this, &TEditorWnd::AuswahlVormerken);
+    connect(&fGraph, &TSimpleGraph::ObjectRemove, this, &TEditorWnd::AuswahlVormerken);
+    connect(&fGraph, &TSimpleGraph::GraphChange, this, &TEditorWnd::AuswahlVormerken);
+    connect(&fGraph, &TSimpleGraph::CanRemoveObject, this, &TEditorWnd::CanRemove);
+    connect(&fGraph, &TSimpleGraph::MouseMove, this, [this](const QPoint &aPos) {
+        fMausPos = aPos;
+        fStatus[3]->setText(QStringLiteral("(%1, %2)").arg(aPos.x()).arg(aPos.y()));
+    });
+    connect(&fGraph, &TSimpleGraph::ObjectDblClick, this, [this](TGraphObject *aObjekt) {
+        if (fGraph.SelectedObjects() == QList<TGraphObject *>{aObjekt})
+            Bearbeiten(aObjekt);
+    });
+    connect(&fGraph, &TSimpleGraph::ObjectBeginDrag, this, [this] { fDragging = true; });
+    connect(&fGraph, &TSimpleGraph::ObjectEndDrag, this, [this] {
+        fDragging = false;
+        AuswahlGeaendert();
+    });
+    connect(fView, &TGraphView::Bearbeitet, this, &TEditorWnd::Schritt);
+    connect(fView, &TGraphView::Kontextmenue, this, &TEditorWnd::ZeigePopup);
+    connect(fVerlauf.get(), &TUndoVerlauf::Geaendert, this, &TEditorWnd::AktualisiereAktionen);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TEditorWnd::AktualisiereAktionen);
+    fBounds->ClearGroesse();
+    AktualisiereAktionen();
+}
+
+TEditorWnd::~TEditorWnd()
+{
+    fBounds->disconnect(this);
+    fZoom->disconnect(this);
+    fGraph.disconnect(this);
+    fView->disconnect(this);
+    if (Einstell) {
+        TEditorEinstell &e = EditorEinstell();
+        e.setZoom(fGraph.Zoom());
+        e.setSize(geometry());
+        e.setRasterSize(fGraph.GridSize());
+        e.setRaster(fGraph.SnapToGrid());
+        e.setSplitter(fSplitter->sizes().value(1, e.Splitter()));
+    }
+    // The view goes before the canvas it shows.
+    delete fView;
+    fView = nullptr;
+}
+
+TEditorEinstell &TEditorWnd::EditorEinstell() const
+{
+    return Einstell && Einstell->Editor() ? *Einstell->Editor() : StandardEinstell();
+}
+
+void TEditorWnd::ErzeugeAktionen()
+{
+    acClose = Aktion(this, QStringLiteral("Schließen"), QStringLiteral("Editor schließen"));
+    acHintergrundBild = Aktion(this, QStringLiteral("Hintergrundbild..."), QStringLiteral("Hintergrundbild hinzufügen"));
+    acText = Aktion(this, QStringLiteral("Textfeld"), QStringLiteral("Text hinzufügen"));
+    acBildBibliothek = Aktion(this, QStringLiteral("aus Bibliothek..."), QStringLiteral("Bild aus Bibliothel hinzufügen"));
+    acBildDatei = Aktion(this, QStringLiteral("aus Datei...."), QStringLiteral("Bild aus externer Quelle laden"));
+    acLogo = Aktion(this, QStringLiteral("Logo"), QStringLiteral("Firmenlogo hinzufügen"));
+    acFirma = Aktion(this, QStringLiteral("Name"), QStringLiteral("Firmentext hinzufügen"));
+    acAdresszeile = Aktion(this, QStringLiteral("Adresse"), QStringLiteral("Firmenadresse einfügen"));
+    acLinie = Aktion(this, QStringLiteral("Pfeil"), QStringLiteral("Pfeil einfügen"));
+    acSave = Aktion(this, QStringLiteral("Speichern"), QStringLiteral("Bild speichern"));
+    acDrucken = Aktion(this, QStringLiteral("Drucken..."), QStringLiteral("Bild drucken"));
+    acBearbeiten = Aktion(this, QStringLiteral("Bearbeiten..."), QStringLiteral("gewählten Eintrag bearbeiten"));
+    acLoeschen = Aktion(this, QStringLiteral("Löschen"), QStringLiteral("Element löschen"));
+    acLoeschen->setShortcut(QKeySequence::Delete);
+    acCopy2Clipbrd = Aktion(this, QStringLiteral("Kopieren"), QStringLiteral("gewähltes Element in die Zwischenablage kopieren"));
+    acCopy2Clipbrd->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    acCut = Aktion(this, QStringLiteral("Ausschneiden"), QStringLiteral("gewähltes Element ausschneiden"));
+    acPasteFromClipbrd = Aktion(this, QStringLiteral("Einfügen"), QStringLiteral("Objekt aus der Zwischenablage einfügen"));
+    acPasteFromClipbrd->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+    acNachVorne = Aktion(this, QStringLiteral("nach vorne bringen"), QStringLiteral("gewähltes Element nach vorne bringen"));
+    acNachHinten = Aktion(this, QStringLiteral("nach hinten setzen"), QStringLiteral("gewähltes Element nach hinten setzen"));
+    acFixieren = Aktion(this, QStringLiteral("Fixieren"), QStringLiteral("Element fixieren"));
+    acFixieren->setCheckable(true);
+    acHideHintergrund = Aktion(this, QStringLiteral("Hintergrund ausblenden"), QStringLiteral("Hintergrund ausblenden"));
+    acShowHintergrund = Aktion(this, QStringLiteral("Hintergrund anzeigen"), QStringLiteral("Hintergrund anzeigen"));
+    acToBibliothek = Aktion(this, QStringLiteral("Bild als Hintergrund..."), QStringLiteral("Bild als Hintergrund in die Bibliothek aufnehmen"));
+    acEditorEinstell = Aktion(this, QStringLiteral("Einstellungen..."), QStringLiteral("Einstellungen des Editors bearbeiten"));
+    acBildbearbeitung = Aktion(this, QStringLiteral("Bildbearbeitung..."), QStringLiteral("externes Bildbearbeitungsprogramm starten"));
+    acUndo = Aktion(this, QStringLiteral("Rückgängig"), QStringLiteral("letzte Änderung zurücknehmen"));
+    acUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    acRedo = Aktion(this, QStringLiteral("Wiederholen"), QStringLiteral("zurückgenommene Änderung wiederholen"));
+    acRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    // Shortcuts work wherever the focus is in the window.
+    addActions({acLoeschen, acCopy2Clipbrd, acPasteFromClipbrd, acUndo, acRedo});
+
+    connect(acClose, &QAction::triggered, this, &QDialog::close);
+    connect(acHintergrundBild, &QAction::triggered, this, [this] {
+        if (!fDialoge.HintergrundAusBibliothek)
+            return;
+        const QString datei = fDialoge.HintergrundAusBibliothek(this);
+        if (!datei.isEmpty())
+            NeuerHintergrund(datei);
+    });
+    connect(acText, &QAction::triggered, this, &TEditorWnd::NeuesTextfeld);
+    connect(acBildBibliothek, &QAction::triggered, this, [this] {
+        if (!fDialoge.BildAusBibliothek)
+            return;
+        const QString datei = fDialoge.BildAusBibliothek(this);
+        if (!datei.isEmpty())
+            NeuesBild(datei);
+    });
+    connect(acBildDatei, &QAction::triggered, this, [this] {
+        const QString datei = BildDateiWahl ? BildDateiWahl(this) : QString();
+        if (!datei.isEmpty())
+            NeuesBild(datei);
+    });
+    connect(acLogo, &QAction::triggered, this, [this] {
+        if (!Einstell || !Einstell->Firma())
+            return;
+        if (TBildNode *b = NeuesBild(Einstell->Firma()->Logo())) {
+            b->setName(QStringLiteral("Bild: Firmenlogo"));
+            Schritt();
+        }
+    });
+    connect(acFirma, &QAction::triggered, this, [this] { FirmenText(false); });
+    connect(acAdresszeile, &QAction::triggered, this, [this] { FirmenText(true); });
+    connect(acLinie, &QAction::triggered, this, &TEditorWnd::NeuerPfeil);
+    connect(acSave, &QAction::triggered, this, &TEditorWnd::Speichern);
+    connect(acDrucken, &QAction::triggered, this, [this] {
+        QPrinter printer(QPrinter::HighResolution);
+        QPrintDialog dlg(&printer, this);
+        if (dlg.exec() == QDialog::Accepted)
+            Drucke(printer);
+    });
+    connect(acBearbeiten, &QAction::triggered, this, [this] {
+        if (TGraphObject *o = Selected())
+            Bearbeiten(o);
+    });
+    connect(acLoeschen, &QAction::triggered, this, &TEditorWnd::Loeschen);
+    connect(acCopy2Clipbrd, &QAction::triggered, this, &TEditorWnd::Kopieren);
+    connect(acCut, &QAction::triggered, this, &TEditorWnd::Ausschneiden);
+    connect(acPasteFromClipbrd, &QAction::triggered, this, &TEditorWnd::Einfuegen);
+    connect(acNachVorne, &QAction::triggered, this, &TEditorWnd::NachVorne);
+    connect(acNachHinten, &QAction::triggered, this, &TEditorWnd::NachHinten);
+    connect(acFixieren, &QAction::triggered, this, &TEditorWnd::Fixieren);
+    connect(acHideHintergrund, &QAction::triggered, this, [this] { HintergrundZeigen(false); });
+    connect(acShowHintergrund, &QAction::triggered, this, [this] { HintergrundZeigen(true); });
+    connect(acToBibliothek, &QAction::triggered, this, [this] {
+        if (!fDialoge.Hintergrund2Bibliothek || !Einstell)
+            return;
+        TEditorZustand zustand{fBildChanged, acSave->isEnabled()};
+        TSpeicherPipeline pipeline(fGraph);
+        pipeline.ExportiereHintergrund(fDialoge.Hintergrund2Bibliothek(this), Einstell->FirmaBibliotheksPfadFull(), zustand);
+        AktualisiereAktionen();
+    });
+    connect(acEditorEinstell, &QAction::triggered, this, &TEditorWnd::Einstellungen);
+    connect(acUndo, &QAction::triggered, this, &TEditorWnd::Rueckgaengig);
+    connect(acRedo, &QAction::triggered, this, &TEditorWnd::Wiederholen);
+
+    // The external picture editor is offered only when it is there.
+    const QString programm = Einstell ? Einstell->Bildbearbeitung() : QString();
+    if (!programm.isEmpty() && QFileInfo(programm).isFile()) {
+        const QString text = QStringLiteral("\"%1\" starten...").arg(QFileInfo(programm).fileName());
+        acBildbearbeitung->setText(text);
+        acBildbearbeitung->setToolTip(text);
+        acBildbearbeitung->setStatusTip(text);
+        acBildbearbeitung->setIcon(QApplication::windowIcon());
+        connect(acBildbearbeitung, &QAction::triggered, this, [programm] { QProcess::startDetached(programm, {}); });
+    } else {
+        acBildbearbeitung->setVisible(false);
+    }
+}
+
+void TEditorWnd::ErzeugeMenues()
+{
+    auto einfuegenMenue = [this](QMenu *aMenue, bool aMitHintergrund) {
+        if (aMitHintergrund) {
+            QMenu *h = aMenue->addMenu(QStringLiteral("Hintergrund"));
+            QAction *einfarbig = h->addAction(QStringLiteral("Einfarbig..."));
+            connect(einfarbig, &QAction::triggered, acHintergrundBild, [this] {
+                if (fDialoge.HintergrundAusBibliothek) {
+                    const QString datei = fDialoge.HintergrundAusBibliothek(this);
+                    if (!datei.isEmpty())
+                        NeuerHintergrund(datei);
+                }
+            });
+            h->addAction(acHintergrundBild);
+            h->menuAction()->setEnabled(bool(fDialoge.HintergrundAusBibliothek));
+        }
+        aMenue->addAction(acText);
+        QMenu *bild = aMenue->addMenu(QStringLiteral("Bild"));
+        bild->addActions({acBildBibliothek, acBildDatei});
+        QMenu *firma = aMenue->addMenu(QStringLiteral("Firma"));
+        firma->addActions({acLogo, acFirma, acAdresszeile});
+        aMenue->addAction(acLinie);
+    };
+    pmCanvas = new QMenu(this);
+    einfuegenMenue(pmCanvas->addMenu(QStringLiteral("Einfügen")), true);
+    pmCanvas->addActions({acShowHintergrund, acHideHintergrund});
+    pmCanvas->addSeparator();
+    pmCanvas->addActions({acPasteFromClipbrd, acCopy2Clipbrd, acCut});
+    pmCanvas->addSeparator();
+    pmCanvas->addActions({acUndo, acRedo});
+    pmCanvas->addSeparator();
+    pmCanvas->addAction(acSave);
+    pmCanvas->addSeparator();
+    pmCanvas->addAction(acClose);
+
+    pmElement = new QMenu(this);
+    einfuegenMenue(pmElement->addMenu(QStringLiteral("Einfügen")), false);
+    pmElement->addActions({acBearbeiten, acHideHintergrund, acShowHintergrund, acFixieren});
+    pmElement->addSeparator();
+    pmElement->addActions({acPasteFromClipbrd, acCopy2Clipbrd, acCut});
+    pmElement->addSeparator();
+    pmElement->addActions({acNachVorne, acNachHinten});
+    pmElement->addSeparator();
+    pmElement->addActions({acUndo, acRedo});
+    pmElement->addSeparator();
+    pmElement->addAction(acLoeschen);
+
+    pmEinfuegen = new QMenu(this);
+    einfuegenMenue(pmEinfuegen, false);
+    pmEinfuegen->addSeparator();
+    QAction *ausZwischenablage = pmEinfuegen->addAction(QStringLiteral("aus Zwischenablage"));
+    connect(ausZwischenablage, &QAction::triggered, acPasteFromClipbrd, &QAction::trigger);
+    connect(acPasteFromClipbrd, &QAction::enabledChanged, ausZwischenablage, &QAction::setEnabled);
+
+    pmTools = new QMenu(this);
+    pmTools->addAction(acEditorEinstell);
+    pmTools->addSeparator();
+    pmTools->addAction(acToBibliothek);
+    QAction *trenner = pmTools->addSeparator();
+    trenner->setVisible(acBildbearbeitung->isVisible());
+    pmTools->addAction(acBildbearbeitung);
+}
+
+void TEditorWnd::ErzeugeOberflaeche()
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto *leiste = new QToolBar(this);
+    leiste->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto *btnEinfuegen = new QToolButton(leiste);
+    btnEinfuegen->setText(QStringLiteral("Einfügen"));
+    btnEinfuegen->setToolTip(QStringLiteral("neues Element hinzufügen"));
+    btnEinfuegen->setStatusTip(QStringLiteral("neues Element hinzufügen"));
+    btnEinfuegen->setMenu(pmEinfuegen);
+    btnEinfuegen->setPopupMode(QToolButton::InstantPopup);
+    leiste->addWidget(btnEinfuegen);
+    leiste->addActions({acBearbeiten, acLoeschen, acUndo, acRedo, acDrucken});
+    btnTools = new QToolButton(leiste);
+    btnTools->setText(QStringLiteral("Tools"));
+    btnTools->setMenu(pmTools);
+    btnTools->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(btnTools, &QToolButton::clicked, this, &TEditorWnd::Einstellungen);
+    leiste->addWidget(btnTools);
+    leiste->addActions({acSave, acClose});
+    layout->addWidget(leiste);
+
+    fSplitter = new TSplitter(Qt::Horizontal, this);
+    if (Einstell)
+        fSplitter->setFarbe(Einstell->ClrSplitter());
+    fView = new TGraphView(fGraph, fGrenzen, fSplitter);
+    fView->viewport()->setAcceptDrops(true);
+    fView->viewport()->installEventFilter(this);
+    fSplitter->addWidget(fView);
+
+    auto *seite = new QWidget(fSplitter);
+    auto *sl = new QVBoxLayout(seite);
+    sl->setContentsMargins(4, 4, 4, 4);
+    lblKopf = new QLabel(seite);
+    QFont fett = lblKopf->font();
+    fett.setBold(true);
+    lblKopf->setFont(fett);
+    sl->addWidget(lblKopf);
+    lblArt = new QLabel(seite);
+    sl->addWidget(lblArt);
+    fBounds = new TFrameBounds(seite);
+    fBounds->setMinBreitHoch(QPoint(TCanvasGrenzen::MinGroesse, TCanvasGrenzen::MinGroesse));
+    sl->addWidget(fBounds);
+    for (int i = 0; i < 4; ++i)
+        fBounds->Feld(i)->installEventFilter(this);
+    lblFontname = new QLabel(seite);
+    lblFontgroesse = new QLabel(seite);
+    lblFontstil = new QLabel(seite);
+    sl->addWidget(lblFontname);
+    sl->addWidget(lblFontgroesse);
+    sl->addWidget(lblFontstil);
+    fListe = new TElementListe(fGraph, this);
+    vtElemente = new TVirtualStringTree(seite);
+    vtElemente->setModel(fListe);
+    vtElemente->setRootIsDecorated(false);
+    vtElemente->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    vtElemente->setSelectionBehavior(QAbstractItemView::SelectRows);
+    vtElemente->setUseDefaultSort(false);
+    vtElemente->setSortingEnabled(false);
+    vtElemente->setContextMenuPolicy(Qt::CustomContextMenu);
+    if (Einstell) {
+        vtElemente->setAltColor(Einstell->AltClrListen());
+        vtElemente->setUseAltClr(true);
+    }
+    vtElemente->header()->setStretchLastSection(true);
+    vtElemente->setColumnWidth(0, 40);
+    vtElemente->setColumnWidth(1, 60);
+    sl->addWidget(vtElemente, 1);
+    fSplitter->addWidget(seite);
+    fSplitter->setStretchFactor(0, 1);
+    layout->addWidget(fSplitter, 1);
+
+    auto *status = new QStatusBar(this);
+    status->setSizeGripEnabled(false);
+    for (int i = 0; i < 4; ++i) {
+        fStatus[i] = new QLabel(status);
+        fStatus[i]->setFrameShape(QFrame::Panel);
+        fStatus[i]->setFrameShadow(QFrame::Sunken);
+    }
+    fStatus[1]->setFixedWidth(80);
+    fStatus[2]->setFixedWidth(220);
+    fStatus[3]->setFixedWidth(90);
+    fZoom = new TFrameZoom(fStatus[2]);
+    fZoom->setGeometry(1, 1, 218, 18);
+    fStatus[2]->setFixedHeight(20);
+    status->addWidget(fStatus[0], 1);
+    status->addPermanentWidget(fStatus[1]);
+    status->addPermanentWidget(fStatus[2]);
+    status->addPermanentWidget(fStatus[3]);
+    layout->addWidget(status);
+
+    connect(fZoom, &TFrameZoom::OnZoomChanged, this, [this](int aZoom) { fGraph.setZoom(aZoom); });
+    connect(fBounds, &TFrameBounds::OnValueChange, this,
+            [this](TChangeTyp aTyp, int aWert) { BoundsGeaendert(int(aTyp), aWert); });
+    connect(vtElemente->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TEditorWnd::ListeGeklickt);
+    connect(vtElemente, &QTreeView::doubleClicked, this, [this](const QModelIndex &aIndex) {
+        if (TGraphObject *o = fListe->Objekt(aIndex.row()))
+            Bearbeiten(o);
+    });
+    connect(vtElemente, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &aPos) { pmElement->popup(vtElemente->viewport()->mapToGlobal(aPos)); });
+}
+
+QString TEditorWnd::Statustext(int aPanel) const { return fStatus[qBound(0, aPanel, 3)]->text(); }
+
+void TEditorWnd::SetzeModus(const QString &aText) { fStatus[1]->setText(aText); }
+
+QString TEditorWnd::Bildordner() const
+{
+    if (fFilialeAblage.Typ == 1 && fFilialeAblage.Ablage)
+        return MitTrenner(fFilialeAblage.Ablage->Pfad());
+    if (fFilialeAblage.Filiale)
+        return fFilialeAblage.Filiale->Bilderpfad();
+    throw TDateiFehler("Für das Bild ist weder eine Filiale noch eine Ablage angegeben.");
+}
+
+// ---------------------------------------------------------------------------
+// Opening
+
+void TEditorWnd::setDatei(const QString &aDatei)
+{
+    const TEditorEditTyp e = fFilialeAblage.EditTyp;
+    fDatei = aDatei;
+    TWarteCursor cursor;
+    bool unveraendert = true;
+    if (!aDatei.isEmpty() && QFileInfo(aDatei).isFile() && e != eetImport) {
+        fGraph.LoadFromFile(aDatei);
+        if (TGraphObject *h = Hintergrund())
+            static_cast<TGraphNode *>(h)->setNodeOptions({gnoShowBackground});
+        if (e == eetCopy || e == eetImportFTV) {
+            fDatei = TEditorTools::MakeDateiName(Bildordner());
+            unveraendert = false;
+            SetzeModus(e == eetImportFTV ? QStringLiteral("Importieren") : QStringLiteral("Kopieren"));
+        } else {
+            SetzeModus(QStringLiteral("Bearbeiten"));
+        }
+        fHatBild = true;
+    } else if (e != eetImport) {
+        // A new slide, or one whose file has gone: the new-image dialog asks for a background.
+        fNeuBildXfer = TBildNeuXfer();
+        if (fDialoge.BildNeu)
+            fHatBild = fDialoge.BildNeu(this, fNeuBildXfer);
+        else
+            fHatBild = true; // without the dialog: a white single-colour background
+        if (fHatBild) {
+            fDatei = TEditorTools::MakeDateiName(Bildordner());
+            NeuerHintergrund(fNeuBildXfer.HatBild ? fNeuBildXfer.Hintergrundbild
+                                                  : ColorToString(fNeuBildXfer.Hintergrundfarbe));
+            unveraendert = false;
+            SetzeModus(QStringLiteral("Neu"));
+        }
+    }
+    if (fHatBild) {
+        fGrenzen.setBildformat(fFilialeAblage.Bildformat);
+        Oeffnen();
+        fVerlauf->Zuruecksetzen(unveraendert);
+        AktualisiereAktionen();
+    }
+}
+
+void TEditorWnd::setImportListe(const TImportListe &aListe)
+{
+    fHatBild = false;
+    TWarteCursor cursor;
+    const TImportErgebnis e = ImportListe(fGraph, aListe, Bildordner());
+    fDatei = e.Dokumentname;
+    SetzeModus(QStringLiteral("Importieren"));
+    fHatBild = e.HatBild;
+    if (fHatBild) {
+        Oeffnen();
+        fVerlauf->Zuruecksetzen(false);
+        AktualisiereAktionen();
+    }
+}
+
+void TEditorWnd::Oeffnen()
+{
+    if (fFilialeAblage.Typ == 1 && fFilialeAblage.Ablage)
+        lblKopf->setText(QStringLiteral("Ablage: ") + fFilialeAblage.Ablage->Name());
+    else if (fFilialeAblage.Filiale)
+        lblKopf->setText(QStringLiteral("Filiale: ") + fFilialeAblage.Filiale->Bezeichnung());
+    fBounds->setGrenzen(fGrenzen.MaxRechts(), fGrenzen.MaxUnten());
+    fView->AktualisiereBereich();
+    fListe->Neuaufbau();
+}
+
+// ---------------------------------------------------------------------------
+// Inserting
+
+void TEditorWnd::SetzeTextfont(TBrennwickNode *aNode) const
+{
+    const TEditorEinstell &e = EditorEinstell();
+    TGraphFont f = aNode->Font();
+    f.Name = e.Fontname();
+    f.Color = e.Textfarbe();
+    f.setSize(e.Textgroesse());
+    aNode->setFont(f);
+}
+
+void TEditorWnd::NachEinfuegen(TGraphObject *aObjekt)
+{
+    fGraph.BeginUpdate();
+    fGraph.ClearSelection();
+    if (aObjekt)
+        aObjekt->setSelected(true);
+    fGraph.EndUpdate();
+    fListe->Neuaufbau();
+    Schritt();
+}
+
+TTextNode *TEditorWnd::NeuesTextfeld()
+{
+    fGraph.BeginUpdate();
+    auto *t = fGraph.InsertNode<TTextNode>(QRect(25, 25, 250, 100));
+    t->setText(QStringLiteral("Textfeld %1").arg(fTools->TextfeldNr()));
+    t->setName(QStringLiteral("Text"));
+    SetzeTextfont(t);
+    fGraph.EndUpdate();
+    NachEinfuegen(t);
+    return t;
+}
+
+TTextNode *TEditorWnd::FirmenText(bool aAdresse)
+{
+    if (!Einstell || !Einstell->Firma())
+        return nullptr;
+    const TFirma &firma = *Einstell->Firma();
+    fGraph.BeginUpdate();
+    auto *t = fGraph.InsertNode<TTextNode>(QRect(25, 25, 100, 65));
+    TGraphFont f = t->Font();
+    f.Name = EditorEinstell().Fontname();
+    f.Style = TFontStyles{fsBold};
+    f.Color = clWindowText;
+    f.setSize(aAdresse ? 20 : 28);
+    t->setFont(f);
+    t->setText(aAdresse ? firma.Adresse().FullText() : firma.Name());
+    t->setName(QStringLiteral("Text"));
+    TEditorTools::BerechneTextGroesse(t, {});
+    fGraph.EndUpdate();
+    NachEinfuegen(t);
+    return t;
+}
+
+template <typename T> T *TEditorWnd::FuegeBildEin(const QRect &aBounds, const QString &aDatei)
+{
+    // The picture is loaded before the element joins the document, so a file that
+    // does not load leaves the document as it was.
+    auto neu = std::make_unique<T>(&fGraph);
+    neu->setBoundsRect(aBounds);
+    neu->AddBild(aDatei);
+    T *p = neu.get();
+    fGraph.Insert(std::move(neu));
+    return p;
+}
+
+TBildNode *TEditorWnd::NeuesBild(const QString &aDatei, const QPoint &aPos)
+{
+    TUpdate update(fGraph);
+    TBildNode *b = FuegeBildEin<TBildNode>(QRect(aPos, QSize(175, 75)), aDatei);
+    // The element took the picture's size; the limits push it back onto the slide.
+    b->setBoundsRect(QRect(aPos, b->BoundsRect().size()));
+    NachEinfuegen(b);
+    return b;
+}
+
+THintergrundBild *TEditorWnd::NeuerHintergrund(const QString &aDateiOderFarbe)
+{
+    const bool farbe = !QFileInfo(aDateiOderFarbe).isFile();
+    const QRect start = !farbe                                   ? QRect(0, 0, 200, 100)
+                        : fFilialeAblage.Bildformat == bfHoch ? QRect(0, 0, 1080, 1920)
+                                                                 : QRect(0, 0, 1920, 1080);
+    TUpdate update(fGraph);
+    // A second background replaces nothing: the action is off while one exists, and
+    // the popup's entries put the new one at the bottom like the first.
+    THintergrundBild *h = FuegeBildEin<THintergrundBild>(start, aDateiOderFarbe);
+    h->setZOrder(0);
+    h->setNodeOptions({gnoShowBackground});
+    NachEinfuegen(h);
+    return h;
+}
+
+TBrennwickLink *TEditorWnd::NeuerPfeil()
+{
+    auto *l = fGraph.InsertLink<TBrennwickLink>(QPoint(100, 400), QPoint(400, 400));
+    NachEinfuegen(l);
+    return l;
+}
+
+bool TEditorWnd::IstBilddatei(const QString &aDatei)
+{
+    static const QStringList endungen{QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
+                                      QStringLiteral("bmp"), QStringLiteral("gif")};
+    const QFileInfo fi(aDatei);
+    return fi.isFile() && endungen.contains(fi.suffix().toLower());
+}
+
+bool TEditorWnd::DateienAbgelegt(const QStringList &aDateien, const QPoint &aCanvas)
+{
+    QStringList bilder;
+    for (const QString &d : aDateien)
+        if (IstBilddatei(d))
+            bilder << d;
+    if (bilder.isEmpty())
+        return false;
+    TUpdate update(fGraph);
+    QPoint pos = fGrenzen.PruefePunkt(aCanvas);
+    for (const QString &d : bilder) {
+        NeuesBild(d, pos);
+        pos += QPoint(20, 20);
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Element rules
+
+TGraphObject *TEditorWnd::Hintergrund() const
+{
+    const int i = fTools->HatHintergrund();
+    return i >= 0 ? fGraph.Object(i) : nullptr;
+}
+
+bool TEditorWnd::IstHintergrund(const TGraphObject *aObjekt) const { return dynamic_cast<const THintergrundBild *>(aObjekt); }
+
+TGraphObject *TEditorWnd::Selected() const
+{
+    const QList<TGraphObject *> l = fGraph.SelectedObjects();
+    return l.size() == 1 ? l.first() : nullptr;
+}
+
+void TEditorWnd::CanRemove(TGraphObject *aObjekt, bool *aErlaubt)
+{
+    if (fVerlauf->Stellt())
+        return;
+    if (fInEdit || IstHintergrund(aObjekt)) {
+        *aErlaubt = false;
+        return;
+    }
+    if (EditorEinstell().AskDelete() && !fCut2ClipBrd) {
+        const QMessageBox::StandardButton a = Frage(
+            QMessageBox::Question, QStringLiteral("Soll das Element \"%1\" wirklich gelöscht werden?").arg(aObjekt->Name()));
+        *aErlaubt = a == QMessageBox::Yes;
+    }
+}
+
+void TEditorWnd::Loeschen()
+{
+    TGraphObject *o = Selected();
+    if (o && !IstHintergrund(o))
+        fGraph.Delete(o);
+    fGraph.ClearSelection();
+    fListe->Neuaufbau();
+    Schritt();
+}
+
+void TEditorWnd::Kopieren()
+{
+    TGraphObject *o = Selected();
+    if (!o || IstHintergrund(o))
+        return;
+    fGraph.CopyToClipboard();
+}
+
+void TEditorWnd::Ausschneiden()
+{
+    TGraphObject *o = Selected();
+    if (!o || IstHintergrund(o))
+        return;
+    fCut2ClipBrd = true;
+    struct TEnde {
+        bool &b;
+        ~TEnde() { b = false; }
+    } ende{fCut2ClipBrd};
+    fGraph.CopyToClipboard();
+    Loeschen();
+}
+
+bool TEditorWnd::KannEinfuegen() const
+{
+    const QMimeData *m = QGuiApplication::clipboard()->mimeData();
+    return m && (m->hasFormat(TSimpleGraph::ClipboardFormat) || m->hasImage() || m->hasText());
+}
+
+void TEditorWnd::Einfuegen()
+{
+    const QMimeData *m = QGuiApplication::clipboard()->mimeData();
+    if (!m)
+        return;
+    const QPoint pos = fGrenzen.PruefePunkt(fMausPos);
+    if (m->hasFormat(TSimpleGraph::ClipboardFormat)) {
+        QList<TGraphObject *> neu;
+        try {
+            neu = fGraph.PasteFromStream(m->data(TSimpleGraph::ClipboardFormat));
+        } catch (const TStreamFehler &) {
+            neu.clear(); // damaged or foreign data in our format: the next format is tried
+        }
+        if (!neu.isEmpty()) {
+            fGraph.BeginUpdate();
+            for (TGraphObject *o : neu) {
+                if (auto *l = dynamic_cast<TGraphLink *>(o)) {
+                    l->setPoints(VerschiebePunkte(l->Points(), pos - l->Point(0), fGrenzen));
+                } else if (auto *n = dynamic_cast<TGraphNode *>(o)) {
+                    // A pasted background would be a second one: it comes as a picture.
+                    n->setBoundsRect(QRect(pos, n->BoundsRect().size()));
+                    n->setShowBorder(false);
+                    n->setName(n->Name() + kAusZwischenablage);
+                }
+            }
+            fGraph.ClearSelection();
+            neu.last()->setSelected(true);
+            fGraph.EndUpdate();
+            fListe->Neuaufbau();
+            Schritt();
+            return;
+        }
+    }
+    if (m->hasText() && !m->text().isEmpty()) {
+        const QStringList zeilen = TextZeilen(m->text());
+        fGraph.BeginUpdate();
+        auto *t = fGraph.InsertNode<TTextNode>(QRect(pos, QSize(100, 65)));
+        t->setText(zeilen.join(QStringLiteral("\r\n")));
+        t->setName(QStringLiteral("Text"));
+        SetzeTextfont(t);
+        TEditorTools::BerechneTextGroesse(t, zeilen);
+        fGraph.EndUpdate();
+        NachEinfuegen(t);
+        return;
+    }
+    if (m->hasImage()) {
+        const QImage bild = qvariant_cast<QImage>(m->imageData());
+        if (bild.isNull())
+            return;
+        TGraphPicture bildDaten = TGraphPicture::AusBild(bild);
+        // A picture one pixel wide or high has no pixel (1, 1) to tell its backdrop.
+        if (bild.width() > 1 && bild.height() > 1 && (bild.pixel(1, 1) & 0xFFFFFF) == 0xFFFFFF)
+            bildDaten.setTransparent(true, clWhite);
+        fGraph.BeginUpdate();
+        auto *b = fGraph.InsertNode<TBildNode>(QRect(pos, bild.size()));
+        b->setBackground(bildDaten);
+        b->setBoundsRect(QRect(pos, bild.size()));
+        b->setName(QStringLiteral("Bild: aus Zwischenablage"));
+        fGraph.EndUpdate();
+        NachEinfuegen(b);
+    }
+}
+
+void TEditorWnd::NachVorne()
+{
+    TGraphObject *o = Selected();
+    if (!o || IstHintergrund(o))
+        return;
+    fGraph.setZOrder(o, fGraph.ObjectCount() - 1);
+    fListe->Neuaufbau();
+    Schritt();
+}
+
+void TEditorWnd::NachHinten()
+{
+    TGraphObject *o = Selected();
+    if (!o || IstHintergrund(o))
+        return;
+    // Directly above the background, or at the bottom of a slide without one.
+    fGraph.setZOrder(o, Hintergrund() ? 1 : 0);
+    fListe->Neuaufbau();
+    Schritt();
+}
+
+void TEditorWnd::Fixieren()
+{
+    auto *b = dynamic_cast<TBrennwickNode *>(Selected());
+    if (!b || IstHintergrund(b))
+        return;
+    b->setFixiert(!b->Fixiert());
+    Schritt();
+}
+
+void TEditorWnd::HintergrundZeigen(bool aSichtbar)
+{
+    TGraphObject *h = Hintergrund();
+    if (!h)
+        return;
+    h->setVisible(aSichtbar);
+    if (!aSichtbar)
+        h->setSelected(false);
+    Schritt();
+}
+
+void TEditorWnd::Bearbeiten(TGraphObject *aObjekt)
+{
+    if (!aObjekt)
+        return;
+    const int art = TElementListe::Art(aObjekt);
+    std::function<bool()> dialog;
+    if (art == 3 && fDialoge.Linie)
+        dialog = [&] { return fDialoge.Linie(this, static_cast<TBrennwickLink *>(aObjekt)); };
+    else if (art == 1 && fDialoge.Text)
+        dialog = [&] { return fDialoge.Text(this, static_cast<TBrennwickNode *>(aObjekt)); };
+    else if (art == 2 && fDialoge.Bild)
+        dialog = [&] { return fDialoge.Bild(this, static_cast<TBildNode *>(aObjekt)); };
+    else if (art == 0 && fDialoge.Hintergrund)
+        dialog = [&] { return fDialoge.Hintergrund(this, static_cast<THintergrundBild *>(aObjekt)); };
+    if (!dialog)
+        return;
+    // The backup stays outside the document: it can neither be saved nor selected,
+    // and it is put back however the dialog ends, unless it was confirmed.
+    std::unique_ptr<TGraphObject> kopie;
+    if (aObjekt->IsLink())
+        kopie = std::make_unique<TBrennwickLink>(&fGraph);
+    else
+        kopie = std::make_unique<TBrennwickNode>(&fGraph);
+    kopie->Assign(*aObjekt);
+    struct TSicherung {
+        TEditorWnd *w;
+        TGraphObject *objekt;
+        TGraphObject *kopie;
+        bool bestaetigt = false;
+        ~TSicherung()
+        {
+            if (!bestaetigt) {
+                w->fGraph.BeginUpdate();
+                objekt->Assign(*kopie);
+                w->fGraph.EndUpdate();
+            }
+            w->fEditMode = false;
+            w->fListe->Neuaufbau();
+            w->Schritt();
+        }
+    } sicherung{this, aObjekt, kopie.get()};
+    fEditMode = true;
+    sicherung.bestaetigt = dialog();
+}
+
+// ---------------------------------------------------------------------------
+// History
+
+void TEditorWnd::Schritt()
+{
+    if (!fEditMode)
+        fVerlauf->Merke();
+    AuswahlGeaendert();
+}
+
+void TEditorWnd::Rueckgaengig()
+{
+    fView->AbbrechenZiehen();
+    fVerlauf->Rueckgaengig();
+    fListe->Neuaufbau();
+    fView->AktualisiereBereich();
+    AuswahlGeaendert();
+}
+
+void TEditorWnd::Wiederholen()
+{
+    fView->AbbrechenZiehen();
+    fVerlauf->Wiederholen();
+    fListe->Neuaufbau();
+    fView->AktualisiereBereich();
+    AuswahlGeaendert();
+}
+
+// ---------------------------------------------------------------------------
+// Selection, inspector and actions
+
+void TEditorWnd::AuswahlVormerken()
+{
+    if (fAuswahlOffen)
+        return;
+    fAuswahlOffen = true;
+    QTimer::singleShot(0, this, &TEditorWnd::AuswahlGeaendert);
+}
+
+void TEditorWnd::AuswahlGeaendert()
+{
+    fAuswahlOffen = false;
+    if (fListe->rowCount() != fGraph.ObjectCount())
+        fListe->Neuaufbau();
+    const QList<TGraphObject *> auswahl = fGraph.SelectedObjects();
+    fMultiselect = auswahl.size() > 1;
+    if (!fInListeClick && !(fDragging && fMultiselect)) {
+        QItemSelection zeilen;
+        for (TGraphObject *o : auswahl) {
+            const int i = fGraph.IndexOf(o);
+            zeilen.select(fListe->index(i, 0), fListe->index(i, 2));
+        }
+        fInListeClick = true;
+        vtElemente->selectionModel()->select(zeilen, QItemSelectionModel::ClearAndSelect);
+        fInListeClick = false;
+    }
+    ZeigeInspektor();
+    AktualisiereAktionen();
+    vtElemente->viewport()->update();
+}
+
+void TEditorWnd::SetzeRasterSchritte()
+{
+    const int g = fGraph.GridSize();
+    if (Selected() && Selected()->IsLink())
+        fBounds->setIncrement(QRect(g, 5, g, 5));
+    else
+        fBounds->setIncrement(QRect(g, g, 5, 5));
+}
+
+void TEditorWnd::ZeigeInspektor()
+{
+    if (fInEdit)
+        return;
+    fInspektorSetzt = true;
+    TGraphObject *o = Selected();
+    static const QString arten[4] = {QStringLiteral("Hintergrund"), QStringLiteral("Text"), QStringLiteral("Bild"),
+                                     QStringLiteral("Pfeil")};
+    lblFontname->clear();
+    lblFontgroesse->clear();
+    lblFontstil->clear();
+    if (!o) {
+        lblArt->clear();
+        fBounds->ClearGroesse();
+        fBounds->setEnabled(false);
+        fInspektorSetzt = false;
+        return;
+    }
+    const int art = TElementListe::Art(o);
+    lblArt->setText(arten[art]);
+    if (auto *l = dynamic_cast<TGraphLink *>(o)) {
+        fBounds->Beschriftung(QStringLiteral("Links:"), QStringLiteral("Oben:"), QStringLiteral("Rechts:"), QStringLiteral("Oben:"));
+        fBounds->setMinBreitHoch(QPoint(0, 0));
+        fBounds->setGroesse(QRect(l->Point(0).x(), l->Point(0).y(), l->Point(l->PointCount() - 1).x(),
+                                  l->Point(l->PointCount() - 1).y()));
+    } else if (auto *n = dynamic_cast<TGraphNode *>(o)) {
+        fBounds->Beschriftung(QStringLiteral("Links:"), QStringLiteral("Oben:"), QStringLiteral("Breite:"), QStringLiteral("Höhe:"));
+        fBounds->setMinBreitHoch(QPoint(TCanvasGrenzen::MinGroesse, TCanvasGrenzen::MinGroesse));
+        fBounds->setGroesse(n->BoundsRect());
+    }
+    SetzeRasterSchritte();
+    fBounds->setEnabled(!IstHintergrund(o));
+    if (art == 1) {
+        const TGraphFont f = o->Font();
+        lblFontname->setText(f.Name);
+        lblFontgroesse->setText(QString::number(f.Size()));
+        QString stil;
+        if (f.Style.Enthaelt(fsBold))
+            stil += QStringLiteral("Fett, ");
+        if (f.Style.Enthaelt(fsItalic))
+            stil += QStringLiteral("Kursiv, ");
+        if (f.Style.Enthaelt(fsStrikeOut))
+            stil += QStringLiteral("Durchgestrichen, ");
+        if (f.Style.Enthaelt(fsUnderline))
+            stil += QStringLiteral("Unterstrichen");
+        if (stil.endsWith(QStringLiteral(", ")))
+            stil.chop(2);
+        lblFontstil->setText(stil);
+    }
+    fInspektorSetzt = false;
+}
+
+void TEditorWnd::AktualisiereAktionen()
+{
+    if (!acSave)
+        return;
+    TGraphObject *o = Selected();
+    const bool einzeln = o != nullptr;
+    const bool hg = o && IstHintergrund(o);
+    const int pos = o ? fGraph.IndexOf(o) : -1;
+    TGraphObject *hintergrund = Hintergrund();
+    const int unten = hintergrund ? 1 : 0;
+    acHintergrundBild->setEnabled(!hintergrund && bool(fDialoge.HintergrundAusBibliothek));
+    acBildBibliothek->setEnabled(bool(fDialoge.BildAusBibliothek));
+    acSave->setEnabled(fGraph.Modified());
+    const int art = o ? TElementListe::Art(o) : -1;
+    const bool dialog = (art == 0 && fDialoge.Hintergrund) || (art == 1 && fDialoge.Text) || (art == 2 && fDialoge.Bild)
+                        || (art == 3 && fDialoge.Linie);
+    acBearbeiten->setEnabled(einzeln && dialog);
+    acLoeschen->setEnabled(einzeln && !hg);
+    acCopy2Clipbrd->setEnabled(einzeln && !hg);
+    acCut->setEnabled(einzeln && !hg);
+    acPasteFromClipbrd->setEnabled(KannEinfuegen());
+    acNachVorne->setEnabled(einzeln && !hg && pos < fGraph.ObjectCount() - 1);
+    acNachHinten->setEnabled(einzeln && !hg && pos > unten);
+    auto *node = dynamic_cast<TBrennwickNode *>(o);
+    acFixieren->setVisible(node && !hg && !fMultiselect);
+    acFixieren->setChecked(node && node->Fixiert());
+    acHideHintergrund->setVisible(hintergrund && hintergrund->Visible());
+    acShowHintergrund->setVisible(hintergrund && !hintergrund->Visible());
+    acToBibliothek->setEnabled(bool(fDialoge.Hintergrund2Bibliothek));
+    const bool firma = Einstell && Einstell->Firma();
+    acLogo->setEnabled(firma && QFileInfo(Einstell->Firma()->Logo()).isFile());
+    acFirma->setEnabled(firma && !Einstell->Firma()->Name().isEmpty());
+    acAdresszeile->setEnabled(firma && !Einstell->Firma()->Adresse().FullText().isEmpty());
+    acUndo->setEnabled(fVerlauf->KannRueckgaengig());
+    acRedo->setEnabled(fVerlauf->KannWiederholen());
+}
+
+void TEditorWnd::ListeGeklickt()
+{
+    if (fInListeClick)
+        return;
+    const QModelIndexList zeilen = vtElemente->selectionModel()->selectedRows();
+    fInListeClick = true;
+    fGraph.BeginUpdate();
+    fGraph.ClearSelection();
+    for (const QModelIndex &z : zeilen)
+        if (TGraphObject *o = fListe->Objekt(z.row()))
+            o->setSelected(true);
+    fGraph.EndUpdate();
+    AuswahlGeaendert();
+    fInListeClick = false;
+}
+
+void TEditorWnd::BoundsGeaendert(int aTyp, int aWert)
+{
+    if (fInspektorSetzt)
+        return;
+    fGraph.BeginUpdate();
+    for (TGraphObject *o : fGraph.SelectedObjects()) {
+        if (IstHintergrund(o))
+            continue;
+        if (auto *n = dynamic_cast<TGraphNode *>(o)) {
+            QRect b = n->BoundsRect();
+            switch (aTyp) {
+            case ctLinks: b.moveLeft(aWert); break;
+            case ctOben: b.moveTop(aWert); break;
+            case ctBreit: b.setWidth(aWert); break;
+            default: b.setHeight(aWert); break;
+            }
+            n->setBoundsRect(b);
+        } else if (auto *l = dynamic_cast<TGraphLink *>(o)) {
+            const int i = aTyp < 2 ? 0 : l->PointCount() - 1;
+            QPoint p = l->Point(i);
+            (aTyp % 2 == 0) ? p.setX(aWert) : p.setY(aWert);
+            l->setPoint(i, fGrenzen.PruefePunkt(p));
+        }
+    }
+    fGraph.EndUpdate();
+    Schritt();
+    ZeigeInspektor(); // the fields show what the rules made of the value
+}
+
+void TEditorWnd::Einstellungen()
+{
+    TEditorEinstell &e = EditorEinstell();
+    if (!TEditEinstellDlg::Ausfuehren(this, btnTools->mapToGlobal(QPoint(0, btnTools->height())), e))
+        return;
+    fGraph.setShowGrid(e.RasterAnzeigen());
+    fGraph.setGridSize(e.RasterSize());
+    fGraph.setSnapToGrid(e.Raster());
+    SetzeRasterSchritte();
+    fView->viewport()->update();
+}
+
+void TEditorWnd::ZeigePopup(TGraphObject *aObjekt, const QPoint &aGlobal)
+{
+    AuswahlGeaendert();
+    (aObjekt ? pmElement : pmCanvas)->popup(aGlobal);
+}
+
+// ---------------------------------------------------------------------------
+// Saving, printing, closing
+
+void TEditorWnd::Speichern()
+{
+    TEditorZustand zustand{fBildChanged, acSave->isEnabled()};
+    TSpeicherPipeline pipeline(fGraph, fInfo);
+    pipeline.Speichere(fDatei, fFilialeAblage, zustand);
+    fBildChanged = zustand.BildChanged;
+    fVerlauf->Gespeichert();
+    fListe->Neuaufbau();
+    AuswahlGeaendert();
+}
+
+void TEditorWnd::Drucke(QPrinter &aPrinter)
+{
+    aPrinter.setDocName(QApplication::applicationDisplayName());
+    QPainter p(&aPrinter);
+    Drucke(p, QRect(0, 0, p.device()->width(), p.device()->height()));
+}
+
+void TEditorWnd::Drucke(QPainter &aCanvas, const QRect &aSeite)
+{
+    const QRect seite = aSeite.adjusted(50, 50, -50, -50);
+    const QRect bereich = fGraph.GraphBounds();
+    const double w = bereich.width() + 1, h = bereich.height() + 1;
+    const double f = qMin(seite.width() / w, seite.height() / h);
+    const QSize groesse(int(w * f), int(h * f));
+    const QRect ziel(seite.center() - QPoint(groesse.width() / 2, groesse.height() / 2), groesse);
+    // Selection marks and frames belong to the screen, not to the paper.
+    const QList<TGraphObject *> auswahl = fGraph.SelectedObjects();
+    const QSignalBlocker blocker(&fGraph);
+    for (TGraphObject *o : auswahl)
+        o->setSelected(false);
+    fGraph.Print(aCanvas, ziel);
+    for (TGraphObject *o : auswahl)
+        o->setSelected(true);
+}
+
+void TEditorWnd::closeEvent(QCloseEvent *aEvent)
+{
+    fView->AbbrechenZiehen();
+    if (!fGraph.Modified()) {
+        aEvent->accept();
+        return;
+    }
+    const QString text = fFilialeAblage.Typ == 1 && fFilialeAblage.Ablage
+        ? QStringLiteral("Die aktuelle Datei für die Ablage \"%1\" wurde noch nicht gesichert.\r\n\r\nDatei speichern?")
+              .arg(fFilialeAblage.Ablage->Name())
+        : QStringLiteral("Die aktuelle Datei für die Filiale \"%1\" wurde noch nicht gesichert.\r\n\r\nDatei speichern?")
+              .arg(fFilialeAblage.Filiale ? fFilialeAblage.Filiale->Bezeichnung() : QString());
+    switch (Frage(QMessageBox::Information, text)) {
+    case QMessageBox::Yes:
+        Speichern();
+        aEvent->accept();
+        break;
+    case QMessageBox::No:
+        // What was saved earlier in this window stays saved: the caller must still
+        // count and reload it.
+        aEvent->accept();
+        break;
+    default:
+        aEvent->ignore();
+        break;
+    }
+}
+
+void TEditorWnd::keyPressEvent(QKeyEvent *aEvent)
+{
+    // Esc cancels a drag on the canvas; it never closes the editor.
+    if (aEvent->key() == Qt::Key_Escape) {
+        fView->AbbrechenZiehen();
+        aEvent->accept();
+        return;
+    }
+    QDialog::keyPressEvent(aEvent);
+}
+
+bool TEditorWnd::event(QEvent *aEvent)
+{
+    if (aEvent->type() == QEvent::StatusTip) {
+        fStatus[0]->setText(static_cast<QStatusTipEvent *>(aEvent)->tip());
+        return true;
+    }
+    return QDialog::event(aEvent);
+}
+
+bool TEditorWnd::eventFilter(QObject *aObjekt, QEvent *aEvent)
+{
+    if (fView && aObjekt == fView->viewport()) {
+        switch (aEvent->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto *e = static_cast<QDropEvent *>(aEvent);
+            bool bild = false;
+            if (e->mimeData()->hasUrls())
+                for (const QUrl &u : e->mimeData()->urls())
+                    bild = bild || (u.isLocalFile() && IstBilddatei(u.toLocalFile()));
+            if (bild)
+                e->acceptProposedAction();
+            else
+                e->ignore();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto *e = static_cast<QDropEvent *>(aEvent);
+            QStringList dateien;
+            for (const QUrl &u : e->mimeData()->urls())
+                if (u.isLocalFile())
+                    dateien << u.toLocalFile();
+            if (DateienAbgelegt(dateien, fView->ZuCanvas(e->position().toPoint())))
+                e->acceptProposedAction();
+            else
+                e->ignore();
+            return true;
+        }
+        default:
+            break;
+        }
+    }
+    if (fBounds && aObjekt->parent() == fBounds) {
+        if (aEvent->type() == QEvent::FocusIn)
+            fInEdit = true;
+        else if (aEvent->type() == QEvent::FocusOut)
+            fInEdit = false;
+    }
+    return QDialog::eventFilter(aObjekt, aEvent);
+}
+
+// ---------------------------------------------------------------------------
+// Opening functions
+
+bool BildBearbeiten(QWidget *aEltern, QString &aDatei, TFilialeAblage &aFilialeAblage, const TEditorDialoge &aDialoge)
+{
+    TEditorWnd wnd(aEltern, aDialoge);
+    wnd.setFilialeAblage(aFilialeAblage);
+    wnd.setDatei(aDatei);
+    if (!wnd.HatBild())
+        return false;
+    wnd.exec();
+    aDatei = wnd.Datei();
+    return wnd.BildChanged();
+}
+
+bool BildImportieren(QWidget *aEltern, QString &aDatei, TFilialeAblage &aFilialeAblage, const TImportListe &aListe,
+                     const TEditorDialoge &aDialoge)
+{
+    TEditorWnd wnd(aEltern, aDialoge);
+    wnd.setFilialeAblage(aFilialeAblage);
+    wnd.setImportListe(aListe);
+    if (!wnd.HatBild())
+        return false;
+    wnd.exec();
+    aDatei = wnd.Datei();
+    return wnd.BildChanged();
+}
+
+bool VorversionImportieren(QWidget *aEltern, const QString &aDatDatei, TFilialeAblage &aFilialeAblage,
+                           QString &aNeuerName, const TEditorDialoge &aDialoge)
+{
+    TImportListe liste;
+    LeseImportDatei(aDatDatei, liste);
+    // Only records, or a background picture, give the slide an element.
+    const bool leer = std::none_of(liste.begin(), liste.end(),
+                                   [](const auto &e) { return e->Objekt.Art != oaNone || !e->Img.isEmpty(); });
+    if (leer) {
+        QMessageBox::information(aEltern, QApplication::applicationDisplayName(),
+                                 QStringLiteral("Im Ordner \"%1\" wurden keine Elemente zum Importieren gefunden.")
+                                     .arg(QDir::toNativeSeparators(QFileInfo(aDatDatei).absolutePath())));
+        return false;
+    }
+    aFilialeAblage.EditTyp = eetImport;
+    return BildImportieren(aEltern, aNeuerName, aFilialeAblage, liste, aDialoge);
+}

@@ -1,0 +1,739 @@
+// The editor window offscreen: opening modes, inserting, the delete and close
+// questions, clipboard, z-order, dialogs, undo/redo, drop, printing and saving.
+#include "editorwnd.h"
+#include "ablagen.h"
+#include "boundsfeld.h"
+#include "filialen.h"
+#include "framebounds.h"
+#include "graphview.h"
+#include "speichern.h"
+#include "tools.h"
+#include "undoverlauf.h"
+#include "virtualstringtree.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QMimeData>
+#include <QPainter>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+class TStillesInfo : public TInfoAnzeige {
+public:
+    void Zeige(const QString &, const QString &) override {}
+    void Aktualisiere(const QString &) override {}
+    void Schliesse() override {}
+};
+
+// A branch with its folders, and an editor window on it that answers questions
+// from a list and never blocks.
+struct TFixture {
+    QTemporaryDir dir;
+    TFiliale filiale;
+    TFilialeAblage fa;
+    TEditorDialoge dialoge;
+    TStillesInfo info;
+    QList<QMessageBox::StandardButton> antworten;
+    QStringList fragen;
+
+    TFixture()
+    {
+        filiale.setBezeichnung(QStringLiteral("Markt Süd"));
+        filiale.setBilderpfad(dir.path() + "/Bilder/");
+        filiale.setThumbnailpfad(dir.path() + "/Bilder/Thumbnail/");
+        filiale.setUC3SPfad(dir.path() + "/Bilder/UC3S/");
+        QDir().mkpath(filiale.Thumbnailpfad());
+        QDir().mkpath(filiale.UC3SPfad());
+        fa.Filiale = &filiale;
+        fa.Bildformat = bfQuer;
+    }
+    std::unique_ptr<TEditorWnd> Fenster(TEditorEditTyp aTyp = eetNeu, const QString &aDatei = QString())
+    {
+        fa.EditTyp = aTyp;
+        auto w = std::make_unique<TEditorWnd>(nullptr, dialoge);
+        w->setInfoAnzeige(&info);
+        w->Frage = [this](QMessageBox::Icon, const QString &aText) {
+            fragen << aText;
+            return antworten.isEmpty() ? QMessageBox::Cancel : antworten.takeFirst();
+        };
+        w->EditorEinstell().setAskDelete(true);
+        w->EditorEinstell().setRaster(false);
+        w->setFilialeAblage(fa);
+        w->setDatei(aDatei);
+        if (w->HatBild()) {
+            w->show();
+            QApplication::processEvents();
+        }
+        return w;
+    }
+    QString Bild(const QString &aName, QSize aGroesse, QColor aFarbe)
+    {
+        QImage b(aGroesse, QImage::Format_RGB32);
+        b.fill(aFarbe);
+        const QString datei = dir.path() + "/" + aName;
+        b.save(datei);
+        return datei;
+    }
+    // A saved slide document in the branch folder: background and one text.
+    QString Dokument()
+    {
+        TSimpleGraph g;
+        auto *h = g.InsertNode<THintergrundBild>(QRect(0, 0, 10, 10));
+        h->AddBild(QStringLiteral("clYellow"));
+        h->SetBounds(0, 0, 1920, 1080);
+        auto *t = g.InsertNode<TTextNode>(QRect(100, 100, 200, 80));
+        t->setText(QStringLiteral("Angebot"));
+        const QString datei = filiale.Bilderpfad() + "20240101120000.ftv";
+        QDir().mkpath(filiale.Bilderpfad());
+        g.SaveToFile(datei);
+        return datei;
+    }
+};
+
+QList<TGraphObject *> Objekte(TSimpleGraph &g)
+{
+    QList<TGraphObject *> l;
+    for (const auto &o : g.Objects())
+        l << o.get();
+    return l;
+}
+} // namespace
+
+class TstEditorWnd : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { RegistriereBrennwickKlassen(); }
+    void Oeffnen_data();
+    void Oeffnen();
+    void UnlesbaresDokument();
+    void NeuHochformat();
+    void TextfeldNummer();
+    void BildLaedtZuerst();
+    void Loeschen_data();
+    void Loeschen();
+    void LoeschenOhneHintergrund();
+    void ZOrderAnDenEnden();
+    void EinfuegenReihenfolge();
+    void EinfuegenBildPosition();
+    void EinfuegenFremdeDaten();
+    void DialogSicherung();
+    void Schliessen_data();
+    void Schliessen();
+    void NeinNachSpeichernBleibtGeaendert();
+    void UndoJederArt();
+    void UndoUndSpeichern();
+    void Ablegen();
+    void DruckenZentriertOhneMarken();
+    void InspektorUndFixiert();
+    void BildBearbeitenAblauf();
+};
+
+void TstEditorWnd::Oeffnen_data()
+{
+    QTest::addColumn<int>("typ");
+    QTest::addColumn<bool>("mitDatei");
+    QTest::addColumn<bool>("dialogOk");
+    QTest::addColumn<bool>("hatBild");
+    QTest::addColumn<QString>("modus");
+    QTest::addColumn<bool>("gleicherName");
+    QTest::addColumn<bool>("geaendert");
+    QTest::newRow("neu abgebrochen") << int(eetNeu) << false << false << false << QString() << false << false;
+    QTest::newRow("neu") << int(eetNeu) << false << true << true << "Neu" << false << true;
+    QTest::newRow("bearbeiten") << int(eetEdit) << true << true << true << "Bearbeiten" << true << false;
+    QTest::newRow("Datei fehlt") << int(eetEdit) << false << true << true << "Neu" << false << true;
+    QTest::newRow("kopieren") << int(eetCopy) << true << true << true << "Kopieren" << false << true;
+    QTest::newRow("ftv importieren") << int(eetImportFTV) << true << true << true << "Importieren" << false << true;
+}
+
+void TstEditorWnd::Oeffnen()
+{
+    QFETCH(int, typ);
+    QFETCH(bool, mitDatei);
+    QFETCH(bool, dialogOk);
+    QFETCH(bool, hatBild);
+    QFETCH(QString, modus);
+    QFETCH(bool, gleicherName);
+    QFETCH(bool, geaendert);
+    TFixture f;
+    int dialogAufrufe = 0;
+    f.dialoge.BildNeu = [&](QWidget *, TBildNeuXfer &x) {
+        ++dialogAufrufe;
+        x.Hintergrundfarbe = clYellow;
+        return dialogOk;
+    };
+    const QString datei = mitDatei ? f.Dokument() : f.filiale.Bilderpfad() + "fehlt.ftv";
+    auto w = f.Fenster(TEditorEditTyp(typ), typ == eetNeu ? QString() : datei);
+    QCOMPARE(w->HatBild(), hatBild);
+    QCOMPARE(dialogAufrufe, mitDatei ? 0 : 1);
+    if (!hatBild)
+        return;
+    QCOMPARE(w->Statustext(1), modus);
+    QCOMPARE(w->Datei() == datei, gleicherName);
+    QVERIFY(w->Datei().startsWith(f.filiale.Bilderpfad()));
+    QVERIFY(w->Datei().endsWith(".ftv"));
+    QCOMPARE(w->Graph().Modified(), geaendert);
+    QCOMPARE(w->acSave->isEnabled(), geaendert);
+    auto *h = dynamic_cast<THintergrundBild *>(w->Graph().Object(0));
+    QVERIFY(h);
+    QCOMPARE(h->NodeOptions(), TGraphNodeOptions{gnoShowBackground});
+    QVERIFY(!w->acHintergrundBild->isEnabled());
+    QCOMPARE(w->Liste()->model()->rowCount(), w->Graph().ObjectCount());
+}
+
+void TstEditorWnd::UnlesbaresDokument()
+{
+    TFixture f;
+    QDir().mkpath(f.filiale.Bilderpfad());
+    const QString datei = f.filiale.Bilderpfad() + "kaputt.ftv";
+    QFile d(datei);
+    QVERIFY(d.open(QIODevice::WriteOnly));
+    d.write("0.GS\x05\x00\x00\x00kaputt");
+    d.close();
+    QString name = datei;
+    f.fa.EditTyp = eetEdit;
+    QVERIFY_THROWS_EXCEPTION(TStreamFehler, BildBearbeiten(nullptr, name, f.fa, f.dialoge));
+    QVERIFY(QApplication::topLevelWidgets().isEmpty() || !qobject_cast<TEditorWnd *>(QApplication::activeModalWidget()));
+}
+
+void TstEditorWnd::NeuHochformat()
+{
+    TFixture f;
+    f.fa.Bildformat = bfHoch;
+    auto w = f.Fenster(); // without a new-image dialog: white single colour
+    auto *h = dynamic_cast<THintergrundBild *>(w->Graph().Object(0));
+    QVERIFY(h);
+    QCOMPARE(h->BoundsRect(), QRect(0, 0, 1080, 1920));
+    QCOMPARE(h->Brush().Color(), clWhite);
+    auto *t = w->NeuesTextfeld();
+    t->SetBounds(1000, 1800, 250, 100);
+    QCOMPARE(t->BoundsRect(), QRect(830, 1800, 250, 100));
+}
+
+void TstEditorWnd::TextfeldNummer()
+{
+    TFixture f;
+    auto w = f.Fenster();
+    w->NeuesTextfeld();
+    w->NeuesTextfeld();
+    w->acText->trigger();
+    TGraphObject *t = w->Graph().Object(w->Graph().ObjectCount() - 1);
+    QCOMPARE(t->Text(), QStringLiteral("Textfeld 3"));
+    QCOMPARE(t->Name(), QStringLiteral("Text"));
+    QCOMPARE(static_cast<TGraphNode *>(t)->BoundsRect(), QRect(25, 25, 250, 100));
+    QCOMPARE(t->Font().Name, w->EditorEinstell().Fontname());
+    QCOMPARE(w->Selected(), t);
+}
+
+void TstEditorWnd::BildLaedtZuerst()
+{
+    TFixture f;
+    auto w = f.Fenster();
+    const QString kaputt = f.dir.path() + "/kaputt.png";
+    QFile d(kaputt);
+    QVERIFY(d.open(QIODevice::WriteOnly));
+    d.write("kein Bild");
+    d.close();
+    const QByteArray vorher = w->Graph().SaveToStream();
+    QVERIFY_THROWS_EXCEPTION(std::exception, w->NeuesBild(kaputt));
+    QVERIFY_THROWS_EXCEPTION(std::exception, w->NeuerHintergrund(kaputt));
+    QCOMPARE(w->Graph().SaveToStream(), vorher);
+    auto *b = w->NeuesBild(f.Bild("rot.png", QSize(120, 80), Qt::red));
+    QCOMPARE(b->BoundsRect(), QRect(25, 25, 120, 80));
+}
+
+void TstEditorWnd::Loeschen_data()
+{
+    QTest::addColumn<bool>("fragen");
+    QTest::addColumn<int>("antwort");
+    QTest::addColumn<bool>("geloescht");
+    QTest::newRow("Ja") << true << int(QMessageBox::Yes) << true;
+    QTest::newRow("Nein") << true << int(QMessageBox::No) << false;
+    QTest::newRow("Abbrechen") << true << int(QMessageBox::Cancel) << false;
+    QTest::newRow("ohne Frage") << false << int(QMessageBox::No) << true;
+}
+
+void TstEditorWnd::Loeschen()
+{
+    QFETCH(bool, fragen);
+    QFETCH(int, antwort);
+    QFETCH(bool, geloescht);
+    TFixture f;
+    auto w = f.Fenster();
+    w->EditorEinstell().setAskDelete(fragen);
+    auto *t = w->NeuesTextfeld();
+    t->setName(QStringLiteral("Preis"));
+    f.antworten = {QMessageBox::StandardButton(antwort)};
+    QTest::keyClick(w->View(), Qt::Key_Delete);
+    QCOMPARE(w->Graph().ObjectCount(), geloescht ? 1 : 2);
+    QCOMPARE(f.fragen, fragen ? QStringList{"Soll das Element \"Preis\" wirklich gelöscht werden?"} : QStringList());
+    QVERIFY(w->Graph().SelectedObjects().isEmpty());
+    // The background is never deleted, and never asked about.
+    f.fragen.clear();
+    w->Graph().Object(0)->setSelected(true);
+    QApplication::processEvents();
+    QVERIFY(!w->acLoeschen->isEnabled());
+    w->Loeschen();
+    QVERIFY(dynamic_cast<THintergrundBild *>(w->Graph().Object(0)));
+    QVERIFY(f.fragen.isEmpty());
+    w->EditorEinstell().setAskDelete(true);
+}
+
+void TstEditorWnd::LoeschenOhneHintergrund()
+{
+    // An imported slide may have no background: its bottom element is an ordinary one.
+    TFixture f;
+    auto w = f.Fenster(eetEdit, f.Dokument());
+    w->Graph().Delete(w->Graph().Object(0)); // refused: the background
+    QCOMPARE(w->Graph().ObjectCount(), 2);
+    TSimpleGraph ohne;
+    ohne.InsertNode<TTextNode>(QRect(10, 10, 100, 50))->setText("unten");
+    ohne.InsertNode<TTextNode>(QRect(10, 100, 100, 50))->setText("oben");
+    ohne.SaveToFile(f.filiale.Bilderpfad() + "ohne.ftv");
+    auto v = f.Fenster(eetEdit, f.filiale.Bilderpfad() + "ohne.ftv");
+    TGraphObject *unten = v->Graph().Object(0);
+    unten->setSelected(true);
+    QApplication::processEvents();
+    QVERIFY(v->acLoeschen->isEnabled());
+    QVERIFY(v->acCopy2Clipbrd->isEnabled());
+    QVERIFY(v->acNachVorne->isEnabled());
+    v->NachVorne();
+    QCOMPARE(v->Graph().IndexOf(unten), 1);
+    f.antworten = {QMessageBox::Yes};
+    v->Loeschen();
+    QCOMPARE(v->Graph().ObjectCount(), 1);
+}
+
+void TstEditorWnd::ZOrderAnDenEnden()
+{
+    TFixture f;
+    auto w = f.Fenster();
+    auto *a = w->NeuesTextfeld();
+    auto *b = w->NeuesTextfeld();
+    auto *c = w->NeuesTextfeld();
+    // c is on top: no further up; a is right above the background: no further down.
+    c->setSelected(true);
+    QApplication::processEvents();
+    QVERIFY(!w->acNachVorne->isEnabled());
+    QVERIFY(w->acNachHinten->isEnabled());
+    w->NachHinten();
+    QCOMPARE(Objekte(w->Graph()).mid(1), (QList<TGraphObject *>{c, a, b}));
+    w->Graph().ClearSelection();
+    a->setSelected(true);
+    QApplication::processEvents();
+    w->NachVorne();
+    QCOMPARE(Objekte(w->Graph()).mid(1), (QList<TGraphObject *>{c, b, a}));
+    w->Graph().ClearSelection();
+    w->Graph().Object(0)->setSelected(true);
+    QApplication::processEvents();
+    QVERIFY(!w->acNachVorne->isEnabled());
+    w->NachVorne();
+    QVERIFY(dynamic_cast<THintergrundBild *>(w->Graph().Object(0)));
+}
+
+void TstEditorWnd::EinfuegenReihenfolge()
+{
+    TFixture f;
+    auto w = f.Fenster();
+    auto *t = w->NeuesTextfeld();
+    w->Kopieren();
+    // Own format first, although text and picture are there as well.
+    QMimeData *m = w->Graph().KopierDaten();
+    m->setText(QStringLiteral("Zeile 1\nZeile 2"));
+    QApplication::clipboard()->setMimeData(m);
+    w->Graph().setCursorPos(QPoint(300, 200));
+    QApplication::processEvents();
+    QVERIFY(w->acPasteFromClipbrd->isEnabled());
+    w->Einfuegen();
+    auto *kopie = dynamic_cast<TTextNode *>(w->Selected());
+    QVERIFY(kopie && kopie != t);
+    QCOMPARE(kopie->Text(), t->Text());
+    QCOMPARE(kopie->BoundsRect().topLeft(), QPoint(300, 200));
+    QCOMPARE(kopie->Name(), QStringLiteral("Text aus Zwischenablage"));
+    // Text next.
+    auto *text = new QMimeData;
+    text->setText(QStringLiteral("Zeile 1\nZeile 2"));
+    text->setImageData(QImage(10, 10, QImage::Format_RGB32));
+    QApplication::clipboard()->setMimeData(text);
+    w->Einfuegen();
+    auto *neu = dynamic_cast<TTextNode *>(w->Selected());
+    QVERIFY(neu);
+    QCOMPARE(neu->Text(), QStringLiteral("Zeile 1\r\nZeile 2"));
+    QCOMPARE(neu->BoundsRect().topLeft(), QPoint(300, 200));
+    QVERIFY(neu->Height() >= 40);
+}
+
+void TstEditorWnd::EinfuegenBildPosition()
+{
+    TFixture f;
+    auto w = f.Fenster();
+    auto *b = w->NeuesBild(f.Bild("blau.png", QSize(90, 70), Qt::blue));
+    b->setShowBorder(true);
+    w->Kopieren();
+    QTest::mouseMove(w->View()->viewport(), w->View()->ZuViewport(QPoint(410, 230)));
+    QCOMPARE(w->Statustext(3), QStringLiteral("(410, 230)"));
+    w->Einfuegen();
+    auto *kopie = dynamic_cast<TBildNode *>(w->Selected());
+    QVERIFY(kopie && kopie != b);
+    QCOMPARE(kopie->BoundsRect(), QRect(410, 230, 90, 70));
+    QVERIFY(!kopie->ShowBorder());
+    QCOMPARE(kopie->Name(), QStringLiteral("Bild: blau aus Zwischenablage"));
+    // A bitmap only: a picture element; one pixel high is no problem.
+    for (const QSize s : {QSize(60, 1), QSize(1, 1), QSize(50, 50)}) {
+        QImage bild(s, QImage::Format_RGB32);
+        bild.fill(Qt::white);
+        auto *m = new QMimeData;
+        m->setImageData(bild);
+        QApplication::clipboard()->setMimeData(m);
+        w->Einfuegen();
+        auto *p = dynamic_cast<TBildNode *>(w->Selected());
+        QVERIFY(p);
+        QCOMPARE(p->Name(), QStringLiteral("Bild: aus Zwischenablage"));
+        QCOMPARE(p->Background().Transparent(), s.width() > 1 && s.height() > 1);
+    }
+}
+
+void TstEditorWnd::EinfuegenFremdeDaten()
+{
+    TFixture f;
+    auto w = f.Fenster();
+    const int vorher = w->Graph().ObjectCount();
+    auto *m = new QMimeData;
+    m->setData(TSimpleGraph::ClipboardFormat, QByteArray("\x01\x00\x00\x00Unsinn", 10));
+    QApplication::clipboard()->setMimeData(m);
+    w->Einfuegen(); // damaged own data, nothing else: nothing happens
+    QCOMPARE(w->Graph().ObjectCount(), vorher);
+    auto *n = new QMimeData;
+    n->setData(QStringLiteral("application/x-fremd"), "xyz");
+    QApplication::clipboard()->setMimeData(n);
+    QApplication::processEvents();
+    QVERIFY(!w->acPasteFromClipbrd->isEnabled());
+    w->Einfuegen();
+    QCOMPARE(w->Graph().ObjectCount(), vorher);
+}
+
+void TstEditorWnd::DialogSicherung()
+{
+    TFixture f;
+    bool ok = false;
+    bool werfen = false;
+    f.dialoge.Text = [&](QWidget *, TBrennwickNode *aText) {
+        aText->setText(QStringLiteral("im Dialog geändert"));
+        aText->SetBounds(500, 500, 300, 100);
+        if (werfen)
+            throw std::runtime_error("Dialogfehler");
+        return ok;
+    };
+    auto w = f.Fenster(eetEdit, f.Dokument());
+    auto *t = w->Graph().Object(1);
+    QVERIFY(!w->Graph().Modified());
+    const int anzahl = w->Graph().ObjectCount();
+    w->Bearbeiten(t); // cancelled
+    QCOMPARE(t->Text(), QStringLiteral("Angebot"));
+    QVERIFY(!w->Graph().Modified());
+    QVERIFY(!w->Verlauf().KannRueckgaengig());
+    werfen = true;
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, w->Bearbeiten(t));
+    QCOMPARE(t->Text(), QStringLiteral("Angebot"));
+    QCOMPARE(w->Graph().ObjectCount(), anzahl); // no backup left in the document
+    QVERIFY(!w->Graph().Modified());
+    werfen = false;
+    ok = true;
+    t->setSelected(true);
+    QApplication::processEvents();
+    QVERIFY(w->acBearbeiten->isEnabled());
+    w->acBearbeiten->trigger();
+    QCOMPARE(t->Text(), QStringLiteral("im Dialog geändert"));
+    QVERIFY(w->Graph().Modified());
+    w->Rueckgaengig();
+    QCOMPARE(w->Graph().Object(1)->Text(), QStringLiteral("Angebot"));
+    QVERIFY(!w->Graph().Modified());
+    // Without a dialog for the kind, its entry stays off.
+    w->Graph().ClearSelection();
+    w->Graph().Object(0)->setSelected(true);
+    QApplication::processEvents();
+    QVERIFY(!w->acBearbeiten->isEnabled());
+}
+
+void TstEditorWnd::Schliessen_data()
+{
+    QTest::addColumn<bool>("ablage");
+    QTest::addColumn<int>("antwort");
+    QTest::addColumn<bool>("geschlossen");
+    QTest::addColumn<bool>("gespeichert");
+    QTest::newRow("Filiale Ja") << false << int(QMessageBox::Yes) << true << true;
+    QTest::newRow("Filiale Nein") << false << int(QMessageBox::No) << true << false;
+    QTest::newRow("Filiale Abbrechen") << false << int(QMessageBox::Cancel) << false << false;
+    QTest::newRow("Ablage Ja") << true << int(QMessageBox::Yes) << true << true;
+    QTest::newRow("Ablage Nein") << true << int(QMessageBox::No) << true << false;
+    QTest::newRow("Ablage Abbrechen") << true << int(QMessageBox::Cancel) << false << false;
+}
+
+void TstEditorWnd::Schliessen()
+{
+    QFETCH(bool, ablage);
+    QFETCH(int, antwort);
+    QFETCH(bool, geschlossen);
+    QFETCH(bool, gespeichert);
+    TFixture f;
+    TAblage a;
+    if (ablage) {
+        a.setName(QStringLiteral("Sommer"));
+        a.setPfad(f.dir.path() + "/Ablage/");
+        QDir().mkpath(a.Pfad() + "Thumbnail");
+        QDir().mkpath(a.Pfad() + "UC3S");
+        f.fa.Typ = 1;
+        f.fa.Ablage = &a;
+    }
+    auto w = f.Fenster();
+    f.antworten = {QMessageBox::StandardButton(antwort)};
+    QCOMPARE(w->close(), geschlossen);
+    QCOMPARE(f.fragen.size(), 1);
+    QCOMPARE(f.fragen[0], ablage ? QStringLiteral("Die aktuelle Datei für die Ablage \"Sommer\" wurde noch nicht "
+                                                  "gesichert.\r\n\r\nDatei speichern?")
+                                 : QStringLiteral("Die aktuelle Datei für die Filiale \"Markt Süd\" wurde noch nicht "
+                                                  "gesichert.\r\n\r\nDatei speichern?"));
+    QCOMPARE(QFileInfo::exists(w->Datei()), gespeichert);
+    QCOMPARE(w->BildChanged(), gespeichert);
+    // Unmodified: closes without a question.
+    f.fragen.clear();
+    if (!geschlossen) {
+        w->Verlauf().Gespeichert();
+        QVERIFY(w->close());
+        QVERIFY(f.fragen.isEmpty());
+    }
+}
+
+void TstEditorWnd::NeinNachSpeichernBleibtGeaendert()
+{
+    TFixture f;
+    auto w = f.Fenster();
+    w->Speichern();
+    QVERIFY(w->BildChanged());
+    w->NeuesTextfeld();
+    f.antworten = {QMessageBox::No};
+    QVERIFY(w->close());
+    QVERIFY(w->BildChanged()); // the set on disk was written: the caller must count it
+}
+
+void TstEditorWnd::UndoJederArt()
+{
+    TFixture f;
+    f.dialoge.Text = [](QWidget *, TBrennwickNode *aText) {
+        aText->setText(QStringLiteral("neu"));
+        return true;
+    };
+    auto w = f.Fenster(eetEdit, f.Dokument());
+    TSimpleGraph &g = w->Graph();
+    const QByteArray start = g.SaveToStream();
+    QStringList schritte;
+    QList<QByteArray> staende{start};
+    auto merke = [&](const QString &aName) {
+        QApplication::processEvents();
+        schritte << aName;
+        staende << g.SaveToStream();
+        QVERIFY2(staende.last() != staende[staende.size() - 2], qPrintable(aName));
+    };
+    w->NeuesTextfeld();
+    merke("einfügen");
+    QTest::mousePress(w->View()->viewport(), Qt::LeftButton, {}, w->View()->ZuViewport(QPoint(100, 60)));
+    QTest::mouseMove(w->View()->viewport(), w->View()->ZuViewport(QPoint(300, 260)));
+    QTest::mouseRelease(w->View()->viewport(), Qt::LeftButton, {}, w->View()->ZuViewport(QPoint(300, 260)));
+    merke("ziehen");
+    QTest::keyClick(w->View(), Qt::Key_Right, Qt::ShiftModifier);
+    merke("Größe");
+    w->NachHinten();
+    merke("nach hinten");
+    w->acBearbeiten->trigger();
+    merke("Dialog");
+    w->HintergrundZeigen(false);
+    merke("Hintergrund");
+    w->Ausschneiden();
+    merke("ausschneiden");
+    w->Einfuegen();
+    merke("einfügen aus Zwischenablage");
+    f.antworten = {QMessageBox::Yes};
+    w->Loeschen();
+    merke("löschen");
+    QVERIFY(g.Modified());
+    for (int i = schritte.size() - 1; i >= 0; --i) {
+        QVERIFY(w->acUndo->isEnabled());
+        w->acUndo->trigger();
+        QVERIFY2(g.SaveToStream() == staende[i], qPrintable(schritte[i]));
+    }
+    QVERIFY(!w->acUndo->isEnabled());
+    QVERIFY(!g.Modified()); // back at the opened state
+    for (int i = 0; i < schritte.size(); ++i) {
+        QTest::keyClick(w.get(), Qt::Key_Y, Qt::ControlModifier);
+        QVERIFY2(g.SaveToStream() == staende[i + 1], qPrintable(schritte[i]));
+    }
+    QTest::keyClick(w.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); // no further step
+    QCOMPARE(g.SaveToStream(), staende.last());
+    // Fixing is part of the history as well, though the document file does not store it.
+    auto *t = dynamic_cast<TBrennwickNode *>(g.Object(g.ObjectCount() - 1));
+    g.ClearSelection();
+    t->setSelected(true);
+    w->Fixieren();
+    QVERIFY(dynamic_cast<TBrennwickNode *>(g.Object(g.ObjectCount() - 1))->Fixiert());
+    w->Rueckgaengig();
+    QVERIFY(!dynamic_cast<TBrennwickNode *>(g.Object(g.ObjectCount() - 1))->Fixiert());
+}
+
+void TstEditorWnd::UndoUndSpeichern()
+{
+    TFixture f;
+    auto w = f.Fenster(eetEdit, f.Dokument());
+    TSimpleGraph &g = w->Graph();
+    w->NeuesTextfeld();
+    QVERIFY(g.Modified());
+    w->Speichern();
+    QVERIFY(!g.Modified());
+    QVERIFY(!w->acSave->isEnabled());
+    QVERIFY(w->acUndo->isEnabled()); // the save kept the history
+    w->Rueckgaengig();
+    QVERIFY(g.Modified());
+    QVERIFY(w->acSave->isEnabled());
+    w->Wiederholen();
+    QVERIFY(!g.Modified());
+    // At least 100 steps, bounded.
+    for (int i = 0; i < TUndoVerlauf::MaxSchritte + 20; ++i)
+        static_cast<TGraphNode *>(g.Object(1))->setLeft(200 + i), w->Verlauf().Merke();
+    QCOMPARE(w->Verlauf().Schritte(), TUndoVerlauf::MaxSchritte);
+    int n = 0;
+    while (w->Verlauf().KannRueckgaengig())
+        w->Rueckgaengig(), ++n;
+    QCOMPARE(n, TUndoVerlauf::MaxSchritte);
+    QCOMPARE(static_cast<TGraphNode *>(g.Object(1))->Left(), 200 + 19);
+    QVERIFY(g.Modified()); // the saved state has left the history
+}
+
+void TstEditorWnd::Ablegen()
+{
+    TFixture f;
+    auto w = f.Fenster();
+    const QString png = f.Bild("abgelegt.png", QSize(64, 48), Qt::green);
+    const QString text = f.dir.path() + "/notiz.txt";
+    QFile d(text);
+    QVERIFY(d.open(QIODevice::WriteOnly));
+    d.write("hallo");
+    d.close();
+    QWidget *vp = w->View()->viewport();
+    auto ablegen = [&](const QString &aDatei, QPoint aCanvas) {
+        QMimeData m;
+        m.setUrls({QUrl::fromLocalFile(aDatei)});
+        const QPoint pos = w->View()->ZuViewport(aCanvas);
+        QDragEnterEvent enter(pos, Qt::CopyAction, &m, Qt::LeftButton, {});
+        QApplication::sendEvent(vp, &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent drop(QPointF(pos), Qt::CopyAction, &m, Qt::LeftButton, {});
+        QApplication::sendEvent(vp, &drop);
+        return drop.isAccepted();
+    };
+    const int vorher = w->Graph().ObjectCount();
+    QVERIFY(!ablegen(text, QPoint(100, 100)));
+    QCOMPARE(w->Graph().ObjectCount(), vorher);
+    QVERIFY(ablegen(png, QPoint(300, 150)));
+    auto *b = dynamic_cast<TBildNode *>(w->Graph().Object(vorher));
+    QVERIFY(b);
+    QCOMPARE(b->BoundsRect(), QRect(300, 150, 64, 48));
+    QCOMPARE(b->Name(), QStringLiteral("Bild: abgelegt"));
+    w->Rueckgaengig();
+    QCOMPARE(w->Graph().ObjectCount(), vorher);
+}
+
+void TstEditorWnd::DruckenZentriertOhneMarken()
+{
+    TFixture f;
+    f.dialoge.BildNeu = [](QWidget *, TBildNeuXfer &x) {
+        x.Hintergrundfarbe = clRed;
+        return true;
+    };
+    auto w = f.Fenster();
+    w->Graph().Object(0)->setSelected(true);
+    // A tall page: the landscape slide fills the width and sits in the middle.
+    QImage seite(1100, 1100, QImage::Format_RGB32);
+    seite.fill(Qt::white);
+    {
+        QPainter p(&seite);
+        w->Drucke(p, seite.rect());
+    }
+    // 1000 wide inside the 50 pixel margins, 1000 * 1081 / 1921 high, centred.
+    const int hoehe = 1000 * 1081 / 1921;
+    const int oben = 550 - hoehe / 2;
+    QCOMPARE(seite.pixelColor(550, 550), QColor(Qt::red));
+    QCOMPARE(seite.pixelColor(550, oben - 5), QColor(Qt::white));
+    QCOMPARE(seite.pixelColor(550, oben + 5), QColor(Qt::red));
+    QCOMPARE(seite.pixelColor(550, oben + hoehe + 5), QColor(Qt::white));
+    QCOMPARE(seite.pixelColor(53, 550), QColor(Qt::red));
+    QCOMPARE(seite.pixelColor(45, 550), QColor(Qt::white));
+    // No handle of the selected background at its corner.
+    QCOMPARE(seite.pixelColor(52, oben + 2), QColor(Qt::red));
+    QVERIFY(w->Graph().Object(0)->Selected()); // the screen keeps its selection
+    QPrinter pdf(QPrinter::ScreenResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(f.dir.path() + "/druck.pdf");
+    w->Drucke(pdf);
+    QVERIFY(QFileInfo(f.dir.path() + "/druck.pdf").size() > 0);
+}
+
+void TstEditorWnd::InspektorUndFixiert()
+{
+    TFixture f;
+    auto w = f.Fenster();
+    auto *t = w->NeuesTextfeld();
+    QApplication::processEvents();
+    TFrameBounds *b = w->Bounds();
+    QVERIFY(b->isEnabled());
+    QCOMPARE(b->Groesse(), QRect(25, 25, 250, 100));
+    b->Feld(0)->setValue(1800);
+    QTest::keyClick(b->Feld(0), Qt::Key_Return);
+    QCOMPARE(t->BoundsRect(), QRect(1670, 25, 250, 100)); // pushed back at the limit
+    QCOMPARE(b->Links(), 1670);
+    w->Fixieren();
+    QVERIFY(t->Fixiert());
+    b->Feld(1)->setValue(300);
+    QTest::keyClick(b->Feld(1), Qt::Key_Return);
+    QCOMPARE(t->Top(), 25);
+    QTest::keyClick(w->View(), Qt::Key_Down);
+    QCOMPARE(t->Top(), 25);
+    // The background: fields off, no fix entry.
+    w->Graph().ClearSelection();
+    w->Graph().Object(0)->setSelected(true);
+    QApplication::processEvents();
+    QVERIFY(!b->isEnabled());
+    QVERIFY(!w->acFixieren->isVisible());
+}
+
+void TstEditorWnd::BildBearbeitenAblauf()
+{
+    TFixture f;
+    f.fa.EditTyp = eetNeu;
+    QString name;
+    QTimer::singleShot(0, [&] {
+        auto *w = qobject_cast<TEditorWnd *>(QApplication::activeModalWidget());
+        QVERIFY(w);
+        w->setInfoAnzeige(&f.info);
+        w->NeuesTextfeld();
+        w->Speichern();
+        w->close();
+    });
+    QVERIFY(BildBearbeiten(nullptr, name, f.fa, f.dialoge));
+    QVERIFY(name.startsWith(f.filiale.Bilderpfad()));
+    QVERIFY(QFileInfo::exists(name));
+    const TBildernamenRec n = TTools::Bildernamen(name);
+    QVERIFY(QFileInfo::exists(f.filiale.Bilderpfad() + n.Bild));
+    QVERIFY(QFileInfo::exists(f.filiale.Thumbnailpfad() + n.Thumb));
+    QVERIFY(QFileInfo::exists(f.filiale.UC3SPfad() + n.Bmp));
+    // Cancelled new-image dialog: no window, False.
+    f.dialoge.BildNeu = [](QWidget *, TBildNeuXfer &) { return false; };
+    QString leer;
+    QVERIFY(!BildBearbeiten(nullptr, leer, f.fa, f.dialoge));
+}
+
+QTEST_MAIN(TstEditorWnd)
+#include "tst_editorwnd.moc"
