@@ -65,6 +65,25 @@ QFont SchriftAus(const TGraphFont &aFont)
     return f;
 }
 
+TGraphFont GraphFontAus(const QFont &aFont, const TGraphFont &aBasis)
+{
+    TGraphFont f = aBasis;
+    f.Name = aFont.family();
+    int pixel = aFont.pixelSize();
+    if (pixel <= 0) {
+        TGraphFont punkte;
+        punkte.setSize(qRound(aFont.pointSizeF()));
+        pixel = -punkte.Height;
+    }
+    if (pixel != qBound(1, std::abs(aBasis.Height), 2000))
+        f.Height = -pixel;
+    f.Style.Setze(fsBold, aFont.bold());
+    f.Style.Setze(fsItalic, aFont.italic());
+    f.Style.Setze(fsUnderline, aFont.underline());
+    f.Style.Setze(fsStrikeOut, aFont.strikeOut());
+    return f;
+}
+
 QStringList TextZeilen(const QString &aText)
 {
     static const QRegularExpression umbruch(QStringLiteral("\r\n|\n|\r"));

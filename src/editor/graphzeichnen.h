@@ -14,6 +14,10 @@ class QFontMetrics;
 QPen StiftAus(const TGraphPen &aPen);
 QBrush PinselAus(const TGraphBrush &aBrush);
 QFont SchriftAus(const TGraphFont &aFont);
+// The way back from a font dialog: name, height and style from aFont, everything the
+// dialog does not show (colour, character set, quality) from aBasis. A height that
+// SchriftAus(aBasis) would give keeps aBasis's stored height as it is.
+TGraphFont GraphFontAus(const QFont &aFont, const TGraphFont &aBasis);
 
 // The lines of a text at its line breaks (CR LF, LF or CR); a break at the very end
 // starts no further line.

@@ -90,66 +90,6 @@ void TListenDelegate::paint(QPainter *aPainter, const QStyleOptionViewItem &aOpt
     aPainter->restore();
 }
 
-TThumbnailModell::TThumbnailModell(QObject *aEltern)
-    : QAbstractListModel(aEltern)
-{
-    // About 200 thumbnails of the normal size: more than any screen shows at once.
-    fCache.setMaxCost(40 * 1024 * 1024);
-}
-
-int TThumbnailModell::rowCount(const QModelIndex &aEltern) const
-{
-    return aEltern.isValid() ? 0 : int(fThumbnails.size());
-}
-
-QVariant TThumbnailModell::data(const QModelIndex &aIndex, int aRolle) const
-{
-    if (!aIndex.isValid() || aIndex.row() >= fThumbnails.size())
-        return {};
-    if (aRolle == Qt::DisplayRole || aRolle == Qt::ToolTipRole)
-        return aRolle == Qt::DisplayRole ? fThumbnails[aIndex.row()]
-                                         : QFileInfo(fThumbnails[aIndex.row()]).completeBaseName().mid(4);
-    return {};
-}
-
-void TThumbnailModell::Lade(const QString &aOrdner)
-{
-    beginResetModel();
-    fThumbnails.clear();
-    fCache.clear();
-    fFehlerGemeldet = false;
-    fGelesen = 0;
-    if (!aOrdner.isEmpty()) {
-        // Sorted by name, so that the list does not depend on the order of the directory.
-        const QDir ordner(aOrdner);
-        for (const QString &name : ordner.entryList({QStringLiteral("*.bmp")}, QDir::Files, QDir::Name))
-            fThumbnails << aOrdner + name;
-    }
-    endResetModel();
-}
-
-QImage TThumbnailModell::Thumbnail(int aZeile) const
-{
-    if (aZeile < 0 || aZeile >= fThumbnails.size())
-        return {};
-    if (const QImage *bild = fCache.object(aZeile))
-        return *bild;
-    ++fGelesen;
-    QImage bild(fThumbnails[aZeile]);
-    if (bild.isNull()) {
-        if (!fFehlerGemeldet) {
-            fFehlerGemeldet = true;
-            emit LadeFehler(fThumbnails[aZeile]);
-        }
-        // Kept as a null image, so that a broken file is not read again on every paint.
-        fCache.insert(aZeile, new QImage(), 1);
-        return {};
-    }
-    const qsizetype kosten = std::max<qsizetype>(1, bild.sizeInBytes());
-    fCache.insert(aZeile, new QImage(bild), kosten);
-    return bild;
-}
-
 TThumbnailDelegate::TThumbnailDelegate(const TThumbnailModell *aModell, QObject *aEltern)
     : QStyledItemDelegate(aEltern)
     , fModell(aModell)

@@ -2,9 +2,9 @@
 // The views of the main window: branch and archive lists, the thumbnail list that
 // loads only the thumbnails it paints, the preview and the status panel.
 #include "colors.h"
+#include "thumbnailmodell.h"
 
 #include <QAbstractListModel>
-#include <QCache>
 #include <QIcon>
 #include <QImage>
 #include <QStringList>
@@ -43,36 +43,6 @@ public:
 
 private:
     QIcon fSymbol;
-};
-
-// The thumbnail files of one folder. A thumbnail is read when it is first painted
-// and kept in a bounded cache.
-class TThumbnailModell : public QAbstractListModel {
-    Q_OBJECT
-public:
-    explicit TThumbnailModell(QObject *aEltern = nullptr);
-
-    int rowCount(const QModelIndex &aEltern = QModelIndex()) const override;
-    QVariant data(const QModelIndex &aIndex, int aRolle) const override;
-
-    // Reads the names of "*.bmp" in aOrdner; a missing folder gives an empty list.
-    void Lade(const QString &aOrdner);
-    const QStringList &Thumbnails() const { return fThumbnails; }
-    int Finde(const QString &aDateiname) const { return fThumbnails.indexOf(aDateiname); }
-    // The picture of entry aZeile; a null image when it cannot be read.
-    QImage Thumbnail(int aZeile) const;
-    // How many thumbnails were read from disk since the last Lade (for tests and benchmarks).
-    int GeleseneDateien() const { return fGelesen; }
-
-signals:
-    // Once per folder: the first thumbnail that could not be read.
-    void LadeFehler(const QString &aDatei) const;
-
-private:
-    QStringList fThumbnails;
-    mutable QCache<int, QImage> fCache;
-    mutable bool fFehlerGemeldet = false;
-    mutable int fGelesen = 0;
 };
 
 class TThumbnailDelegate : public QStyledItemDelegate {

@@ -28,7 +28,7 @@ TFrameEditorEinstell::TFrameEditorEinstell(QWidget *aOwner) : QWidget(aOwner)
     cbRaster = new QCheckBox(QStringLiteral("am Raster ausrichen"), this);
     lblRaster = new QLabel(QStringLiteral("Rastergröße:"), this);
     edRaster = Zahlfeld(this, 5, 100);
-    clrTextfarbe = new TFarbBox(this);
+    clrTextfarbe = new TFarbBox(this, TFarbBox::cbStandardColors | TFarbBox::cbExtendedColors | TFarbBox::cbPrettyNames);
     edTextgroesse = Zahlfeld(this, 6, 255);
     cbbFontNamen = new QComboBox(this);
     cbAutoVorschau = new QCheckBox(QStringLiteral("Änderungen automatisch anzeigen"), this);
