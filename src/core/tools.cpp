@@ -62,18 +62,27 @@ bool UebertrageDatei(const QString &aQuelle, const QString &aZiel, bool aVerschi
     return ok;
 }
 
+// A set is handled whole or not at all: after a failure the files already handled
+// are taken back, so that a retry does not meet half a set in either folder.
 bool UebertrageSatz(const QString &aQuelle, const QString &aZiel, const TBildernamenRec &aNamen, bool aVerschieben)
 {
-    const std::pair<QString, QString> dateien[] = {
-        {aNamen.FTV, aNamen.FTV},
-        {aNamen.Bild, aNamen.Bild},
-        {UC3SOrdner + aNamen.Bmp, UC3SOrdner + aNamen.Bmp},
-        {ThumbnailOrdner + aNamen.Thumb, ThumbnailOrdner + aNamen.Thumb},
-    };
-    for (const auto &[von, nach] : dateien)
-        if (!UebertrageDatei(aQuelle + von, aZiel + nach, aVerschieben))
-            return false;
-    return true;
+    const QString dateien[] = {aNamen.FTV, aNamen.Bild, UC3SOrdner + aNamen.Bmp, ThumbnailOrdner + aNamen.Thumb};
+    int erledigt = 0;
+    for (const QString &d : dateien) {
+        if (!UebertrageDatei(aQuelle + d, aZiel + d, aVerschieben))
+            break;
+        ++erledigt;
+    }
+    if (erledigt == int(std::size(dateien)))
+        return true;
+    for (int i = erledigt - 1; i >= 0; --i) {
+        const QString &d = dateien[i];
+        if (aVerschieben)
+            QFile::rename(aZiel + d, aQuelle + d) || (QFile::copy(aZiel + d, aQuelle + d) && QFile::remove(aZiel + d));
+        else
+            QFile::remove(aZiel + d);
+    }
+    return false;
 }
 
 bool LoescheDatei(const QString &aDatei)

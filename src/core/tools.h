@@ -41,7 +41,8 @@ public:
     static QString BildnameAusThumbnailname(const QString &aThumbnail, const QString &aOrdner);
 
     // Copy or move the four files of a set, in the order document, picture, UC3S copy,
-    // thumbnail, never overwriting. The first failure is reported and ends the work.
+    // thumbnail, never overwriting. The first failure is reported, ends the work and
+    // takes back the files of that set already copied or moved.
     static bool Kopiere(const QString &aQuelle, const QString &aZiel, const TBildernamenRec &aNamen);
     static bool Verschiebe(const QString &aQuelle, const QString &aZiel, const TBildernamenRec &aNamen);
     // Deletes the set of a thumbnail in the branch's folders; the first failure is

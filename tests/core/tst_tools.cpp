@@ -207,14 +207,19 @@ private slots:
         QCOMPARE(melder.Meldungen.size(), 1);
         QCOMPARE(melder.Meldungen[0].first, TMeldungsArt::Fehler);
         QVERIFY(melder.Meldungen[0].second.endsWith("\r\nDatei: " + q + "B1.ftv"));
-        // A missing source: the files before it stay.
+        // A missing source: the files copied before it are taken back, the source stays,
+        // and once the file is back the same copy succeeds.
         Satz(q, "B2");
-        QFile::remove(q + "UC3S/B2.bmp");
+        QFile::rename(q + "UC3S/B2.bmp", q + "B2.weg");
         QVERIFY(!TTools::Kopiere(q, z, TTools::Bildernamen("B2.ftv")));
-        QVERIFY(QFile::exists(z + "B2.ftv"));
-        QVERIFY(QFile::exists(z + "B2.jpg"));
+        QVERIFY(!QFile::exists(z + "B2.ftv"));
+        QVERIFY(!QFile::exists(z + "B2.jpg"));
         QVERIFY(!QFile::exists(z + "Thumbnail/tmb_B2.bmp"));
+        QVERIFY(QFile::exists(q + "B2.ftv") && QFile::exists(q + "B2.jpg"));
         QVERIFY(melder.Meldungen.last().second.contains("Datei: " + q + "UC3S/B2.bmp"));
+        QFile::rename(q + "B2.weg", q + "UC3S/B2.bmp");
+        QVERIFY(TTools::Kopiere(q, z, TTools::Bildernamen("B2.ftv")));
+        QVERIFY(SatzDa(z, "B2"));
     }
 
     void verschieben()
@@ -232,6 +237,16 @@ private slots:
         QVERIFY(!TTools::Verschiebe(q, z, TTools::Bildernamen("B1.jpg")));
         QVERIFY(QFile::exists(q + "B1.ftv")); // nothing was moved over an existing set
         QCOMPARE(melder.Meldungen.size(), 1);
+        // A set whose thumbnail is already in the destination: the three files moved
+        // before it go back, neither folder keeps half a set.
+        Satz(q, "B2");
+        QFile::copy(q + "Thumbnail/tmb_B2.bmp", z + "Thumbnail/tmb_B2.bmp");
+        QVERIFY(!TTools::Verschiebe(q, z, TTools::Bildernamen("B2.jpg")));
+        QVERIFY(SatzDa(q, "B2"));
+        QVERIFY(!QFile::exists(z + "B2.ftv"));
+        QVERIFY(!QFile::exists(z + "B2.jpg"));
+        QVERIFY(!QFile::exists(z + "UC3S/B2.bmp"));
+        QCOMPARE(melder.Meldungen.size(), 2);
     }
 
     void loeschen()

@@ -1,0 +1,52 @@
+#pragma once
+// Moving image sets between a branch and an archive, and making and renaming
+// archives. No window: the archive dialog shows what these report.
+#include "ablagen.h"
+#include "filialen.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// What a run did: how many of the chosen sets moved, and which were left.
+struct TLaufErgebnis {
+    int Verschoben = 0;
+    int Gesamt = 0;
+    QStringList Offen; // the chosen entries not handled, in their order
+    bool Vollstaendig() const { return Verschoben == Gesamt; }
+};
+
+class TAblageLauf {
+public:
+    // Called before each set with its position (from 1) and the number of sets.
+    std::function<void(int aNr, int aAnzahl)> Fortschritt;
+
+    // Copies the sets of aBilder (picture files in the branch folder) into the archive
+    // and deletes them from the branch. A failed copy ends the run; a set that cannot
+    // be deleted from the branch stays there whole and the run goes on. Both counts
+    // change by the sets that moved; the lists are marked changed when one moved.
+    TLaufErgebnis Ablegen(TFilialen &aFilialen, TFiliale &aFiliale, TAblagen &aAblagen, TAblage &aAblage,
+                          const QStringList &aBilder) const;
+    // Moves the sets of aThumbnails (thumbnails in the archive's "Thumbnail/") into the
+    // branch; the first failure ends the run.
+    TLaufErgebnis Zurueckholen(TFilialen &aFilialen, TFiliale &aFiliale, TAblagen &aAblagen, TAblage &aAblage,
+                               const QStringList &aThumbnails) const;
+
+    // The folder an archive of that name gets below aAblagePfad (with "/").
+    static QString Ordner(const QString &aAblagePfad, const QString &aName);
+    // Why an archive named aName cannot have its own folder, empty when it can:
+    // another archive than aAusser already uses that folder.
+    static QString OrdnerKonflikt(const TAblagen &aAblagen, const QString &aAblagePfad, const QString &aName,
+                                  const TAblage *aAusser);
+    // Gives aAblage its folder (with "Thumbnail/" and "UC3S/") below aAblagePfad.
+    // A folder left there without an archive is taken over with its sets counted.
+    // False with the reason in aFehler.
+    static bool LegeOrdnerAn(TAblage &aAblage, const QString &aAblagePfad, QString &aFehler);
+    // Moves the archive's folder to the one of aNeuerName; a name that cleans to the
+    // same folder keeps it. Refuses a folder that exists. The old folder goes only
+    // after everything arrived. False with the reason in aFehler (nothing changed).
+    static bool VerschiebeOrdner(TAblage &aAblage, const QString &aAblagePfad, const QString &aNeuerName,
+                                 QString &aFehler);
+    // The number of image sets in a folder: its thumbnails.
+    static int ZaehleBilder(const QString &aOrdner);
+};
