@@ -3,6 +3,7 @@
 // the peak memory of the process.
 //   bench_mainwnd [IMAGE_SETS]
 #include "einstell.h"
+#include "ersterpaint.h"
 #include "main/testhome.h"
 #include "mainwnd.h"
 #include "mainwndteile.h"
@@ -23,26 +24,6 @@ long SpitzeKB()
     return r.ru_maxrss;
 }
 
-// Notes the end of the first paint of a widget.
-class TErsterPaint : public QObject {
-public:
-    bool Fertig = false;
-    qint64 Zeit = 0;
-    QElapsedTimer *Uhr = nullptr;
-    bool eventFilter(QObject *, QEvent *aEvent) override
-    {
-        if (aEvent->type() == QEvent::Paint && !Fertig) {
-            // After this paint event has been handled.
-            QTimer::singleShot(0, this, [this] {
-                if (!Fertig) {
-                    Fertig = true;
-                    Zeit = Uhr->elapsed();
-                }
-            });
-        }
-        return false;
-    }
-};
 } // namespace
 
 int main(int argc, char **argv)

@@ -7,7 +7,7 @@
 #include "einstell.h"
 #include "fenstertools.h"
 #include "gradientpanel.h"
-#include "mainwndteile.h"
+#include "listencombo.h"
 #include "meldung.h"
 #include "symbole.h"
 #include "virtualstringtree.h"
@@ -32,24 +32,6 @@ const QString kBereit = QStringLiteral("Bereit...");
 const QString kKeinZiel = QStringLiteral("kein Ablageziel gewählt...");
 constexpr int kIndexRolle = Qt::UserRole + 1;
 constexpr int kSortRolle = Qt::UserRole + 2;
-
-// A combo whose rows show an icon, the name and, in the drop-down list, the count.
-void RichteComboEin(QComboBox *aCombo, const QIcon &aSymbol)
-{
-    aCombo->setItemDelegate(new TListenDelegate(aSymbol, aCombo));
-    aCombo->setIconSize(QSize(16, 16));
-}
-
-void FuegeHinzu(QComboBox *aCombo, const QIcon &aSymbol, const QString &aName, int aBilder, void *aObjekt)
-{
-    aCombo->addItem(aSymbol, aName, QVariant::fromValue(aObjekt));
-    aCombo->setItemData(aCombo->count() - 1, aBilder, TListenModell::AnzahlRolle);
-}
-
-template<typename T> T *Objekt(const QComboBox *aCombo, int aIndex)
-{
-    return aIndex < 0 ? nullptr : static_cast<T *>(aCombo->itemData(aIndex).value<void *>());
-}
 
 QString Ergebnistext(const TLaufErgebnis &aE, const QString &aWas, const QString &aWohin)
 {
@@ -82,7 +64,7 @@ TAblageDlg::TAblageDlg(QWidget *aEltern)
     g1->addWidget(new QLabel(QStringLiteral("Filiale:"), seite1), 0, 0, 1, 2);
     cbbQuellFilialen = new QComboBox(seite1);
     cbbQuellFilialen->setToolTip(QStringLiteral("Filiale wählen"));
-    RichteComboEin(cbbQuellFilialen, filialSymbol);
+    TListenCombo::Einrichten(cbbQuellFilialen, filialSymbol);
     g1->addWidget(cbbQuellFilialen, 1, 0);
     btnBilderwahlFiliale = new QPushButton(QStringLiteral("Bilder wählen..."), seite1);
     btnBilderwahlFiliale->setToolTip(QStringLiteral("Bilder wählen, die abgelegt werden sollen"));
@@ -142,7 +124,7 @@ TAblageDlg::TAblageDlg(QWidget *aEltern)
     cbbAblagen = new QComboBox(seite2);
     cbbAblagen->setToolTip(QStringLiteral("Quellablage wählen"));
     cbbAblagen->setMaxVisibleItems(20);
-    RichteComboEin(cbbAblagen, ablageSymbol);
+    TListenCombo::Einrichten(cbbAblagen, ablageSymbol);
     g2->addWidget(cbbAblagen, 1, 0);
     btnBilderwahlAblage = new QPushButton(QStringLiteral("Bilder wählen..."), seite2);
     btnBilderwahlAblage->setToolTip(QStringLiteral("Bilder der Ablagequelle wählen"));
@@ -153,7 +135,7 @@ TAblageDlg::TAblageDlg(QWidget *aEltern)
     g2->addWidget(new QLabel(QStringLiteral("Zielfiliale:"), seite2), 3, 0, 1, 2);
     cbbZielFilialen = new QComboBox(seite2);
     cbbZielFilialen->setToolTip(QStringLiteral("Zielfiliale wählen"));
-    RichteComboEin(cbbZielFilialen, filialSymbol);
+    TListenCombo::Einrichten(cbbZielFilialen, filialSymbol);
     g2->addWidget(cbbZielFilialen, 4, 0);
     btnRueckAblegen = new QPushButton(QStringLiteral("Zurückholen"), seite2);
     btnRueckAblegen->setToolTip(QStringLiteral("Bilder aus der Ablage zurückholen"));
@@ -167,8 +149,6 @@ TAblageDlg::TAblageDlg(QWidget *aEltern)
     btnClose = TDialogRahmen::Fuss(this, layout, {QStringLiteral("Schließen")})[0];
     btnClose->setToolTip(QStringLiteral("Ablage schließen"));
 
-    for (QComboBox *c : {cbbQuellFilialen, cbbZielFilialen, cbbAblagen})
-        TFensterTools::ComboDropdownWidth(c, c->sizeHint().width() + 50);
 
     connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
     connect(cbbQuellFilialen, &QComboBox::currentIndexChanged, this, &TAblageDlg::QuellFilialeGewaehlt);
@@ -214,12 +194,12 @@ void TAblageDlg::setFiliale(TFiliale *aFiliale)
         const QSignalBlocker sperre(c);
         c->clear();
         for (size_t i = 0; i < filialen.size(); ++i)
-            FuegeHinzu(c, symbol, namen[int(i)], filialen[i]->Bilder(), filialen[i]);
+            TListenCombo::Hinzu(c, symbol, namen[int(i)], filialen[i]->Bilder(), filialen[i]);
     }
     cbbQuellFilialen->setCurrentIndex(aFiliale ? namen.indexOf(aFiliale->Bezeichnung()) : -1);
     cbbZielFilialen->setCurrentIndex(filialen.empty() ? -1 : 0);
-    fFiliale = Objekt<TFiliale>(cbbQuellFilialen, cbbQuellFilialen->currentIndex());
-    fFilZurueck = Objekt<TFiliale>(cbbZielFilialen, cbbZielFilialen->currentIndex());
+    fFiliale = TListenCombo::Objekt<TFiliale>(cbbQuellFilialen, cbbQuellFilialen->currentIndex());
+    fFilZurueck = TListenCombo::Objekt<TFiliale>(cbbZielFilialen, cbbZielFilialen->currentIndex());
     Pruefe();
 }
 
@@ -235,11 +215,11 @@ void TAblageDlg::FuelleAblagen()
         cbbAblagen->clear();
         const QIcon symbol = TSymbole::Ablage();
         for (size_t i = 0; i < ablagen.size(); ++i)
-            FuegeHinzu(cbbAblagen, symbol, namen[int(i)], ablagen[i]->Bilder(), ablagen[i]);
+            TListenCombo::Hinzu(cbbAblagen, symbol, namen[int(i)], ablagen[i]->Bilder(), ablagen[i]);
         const auto it = std::find(ablagen.begin(), ablagen.end(), vorher);
         cbbAblagen->setCurrentIndex(it == ablagen.end() ? -1 : int(it - ablagen.begin()));
     }
-    if (Objekt<TAblage>(cbbAblagen, cbbAblagen->currentIndex()) != vorher)
+    if (TListenCombo::Objekt<TAblage>(cbbAblagen, cbbAblagen->currentIndex()) != vorher)
         AblageGewaehlt(cbbAblagen->currentIndex());
     btnBilderwahlAblage->setEnabled(fAblage2 && !fLaeuft);
 }
@@ -301,7 +281,7 @@ void TAblageDlg::BaumGewaehlt()
 
 void TAblageDlg::QuellFilialeGewaehlt(int aIndex)
 {
-    TFiliale *neu = Objekt<TFiliale>(cbbQuellFilialen, aIndex);
+    TFiliale *neu = TListenCombo::Objekt<TFiliale>(cbbQuellFilialen, aIndex);
     // A choice is a list of files of one branch's folder; it does not carry over.
     if (neu != fFiliale)
         fBilder1.clear();
@@ -312,13 +292,13 @@ void TAblageDlg::QuellFilialeGewaehlt(int aIndex)
 
 void TAblageDlg::ZielFilialeGewaehlt(int aIndex)
 {
-    fFilZurueck = Objekt<TFiliale>(cbbZielFilialen, aIndex);
+    fFilZurueck = TListenCombo::Objekt<TFiliale>(cbbZielFilialen, aIndex);
     Pruefe();
 }
 
 void TAblageDlg::AblageGewaehlt(int aIndex)
 {
-    fAblage2 = Objekt<TAblage>(cbbAblagen, aIndex);
+    fAblage2 = TListenCombo::Objekt<TAblage>(cbbAblagen, aIndex);
     fBilder2.clear();
     lblAnzZurueck->setText(kKeineBilder);
     Pruefe();

@@ -10,12 +10,6 @@
 
 namespace {
 
-void EntferneSatz(const QString &aOrdner, const TBildernamenRec &aNamen)
-{
-    for (const QString &d : {aNamen.FTV, aNamen.Bild, UC3SOrdner + aNamen.Bmp, ThumbnailOrdner + aNamen.Thumb})
-        QFile::remove(aOrdner + d);
-}
-
 // A copy of the tree aQuelle in aZiel (which must not exist); false when a file or
 // folder could not be made, the partial copy is removed again.
 bool KopiereBaum(const QString &aQuelle, const QString &aZiel)
@@ -57,18 +51,11 @@ TLaufErgebnis TAblageLauf::Ablegen(TFilialen &aFilialen, TFiliale &aFiliale, TAb
     for (int i = 0; i < aBilder.size(); ++i) {
         if (Fortschritt)
             Fortschritt(i + 1, e.Gesamt);
-        const TBildernamenRec namen = TTools::Bildernamen(aBilder[i]);
-        if (!TTools::Kopiere(aFiliale.Bilderpfad(), ziel, namen)) {
+        // A move: a rename within one file system, and a set that fails goes back
+        // whole, so it is never in both places nor split between them.
+        if (!TTools::Verschiebe(aFiliale.Bilderpfad(), ziel, TTools::Bildernamen(aBilder[i]))) {
             e.Offen << aBilder.mid(i);
             break;
-        }
-        const QString thumb = aFiliale.Thumbnailpfad() + namen.Thumb;
-        if (!TTools::LoescheBildDateien(thumb, aFiliale) && QFileInfo::exists(thumb)) {
-            // Nothing was deleted (the thumbnail goes first): the set stays in the
-            // branch only, so that it is not counted in two places.
-            EntferneSatz(ziel, namen);
-            e.Offen << aBilder[i];
-            continue;
         }
         ++e.Verschoben;
     }

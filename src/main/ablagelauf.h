@@ -21,9 +21,8 @@ public:
     // Called before each set with its position (from 1) and the number of sets.
     std::function<void(int aNr, int aAnzahl)> Fortschritt;
 
-    // Copies the sets of aBilder (picture files in the branch folder) into the archive
-    // and deletes them from the branch. A failed copy ends the run; a set that cannot
-    // be deleted from the branch stays there whole and the run goes on. Both counts
+    // Moves the sets of aBilder (picture files in the branch folder) into the archive.
+    // The first set that fails ends the run and stays whole in the branch. Both counts
     // change by the sets that moved; the lists are marked changed when one moved.
     TLaufErgebnis Ablegen(TFilialen &aFilialen, TFiliale &aFiliale, TAblagen &aAblagen, TAblage &aAblage,
                           const QStringList &aBilder) const;

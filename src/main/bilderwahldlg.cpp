@@ -6,7 +6,8 @@
 #include "fenstertools.h"
 #include "filialen.h"
 #include "gradientpanel.h"
-#include "mainwndteile.h"
+#include "framebild.h"
+#include "thumbnailmodell.h"
 #include "symbole.h"
 #include "tools.h"
 
@@ -28,19 +29,6 @@ constexpr int kRand = 10;
 constexpr int kZelle = 144 + 2 * kRand; // box plus both side margins
 constexpr int kZeile = 81 + 2 * kRand;
 
-// A preview that returns to the list on a click.
-class TKlickVorschau : public TVorschau {
-public:
-    using TVorschau::TVorschau;
-    std::function<void()> Geklickt;
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *aEvent) override
-    {
-        if (aEvent->button() == Qt::LeftButton && Geklickt)
-            Geklickt();
-    }
-};
 } // namespace
 
 TBilderwahlDelegate::TBilderwahlDelegate(const TThumbnailModell *aModell, QObject *aEltern)
@@ -139,9 +127,8 @@ TBilderwahlDlg::TBilderwahlDlg(QWidget *aEltern)
     acKeineMarkieren->setToolTip(QStringLiteral("alle Markierungen aufheben"));
     lbBilder->addActions({acAlleMarkieren, acKeineMarkieren});
     pcSeiten->addWidget(lbBilder);
-    auto *vorschau = new TKlickVorschau(pcSeiten);
-    vorschau->Geklickt = [this] { ZeigeListe(); };
-    frmVorschau = vorschau;
+    frmVorschau = new TFrameBild(pcSeiten);
+    connect(frmVorschau, &TFrameBild::Klick, this, &TBilderwahlDlg::ZeigeListe);
     pcSeiten->addWidget(frmVorschau);
     layout->addWidget(pcSeiten, 1);
 
@@ -236,7 +223,7 @@ void TBilderwahlDlg::setViewDir(const QString &aOrdner)
 
 void TBilderwahlDlg::Lade(const QString &aOrdner)
 {
-    fModell->Lade(aOrdner);
+    fModell->Lade(aOrdner, {QStringLiteral("*.bmp")}, kBox);
     lbBilder->setSpalten(TBilderListe::SpaltenBeimFuellen(lbBilder->viewport()->width()));
     Aktualisiere();
 }
@@ -348,7 +335,7 @@ void TBilderwahlDlg::ZeigeVorschau(int aZeile)
 {
     if (aZeile < 0 || aZeile >= fModell->rowCount())
         return;
-    frmVorschau->Lade(TTools::BildnameAusThumbnailname(fModell->Thumbnails()[aZeile], Ordner()));
+    frmVorschau->setBildname(TTools::BildnameAusThumbnailname(fModell->Thumbnails()[aZeile], Ordner()));
     pcSeiten->setCurrentWidget(frmVorschau);
     cbMarkieren->setVisible(false);
 }

@@ -15,7 +15,7 @@ class QAction;
 class TAblage;
 class TFiliale;
 class TThumbnailModell;
-class TVorschau;
+class TFrameBild;
 
 enum TTitelTyp : int { ttExport = 0, ttSenden, ttAblage, ttAblageView, ttAblageSelect };
 
@@ -77,7 +77,7 @@ public:
 
     QLabel *lblTitel;
     TBilderListe *lbBilder;
-    TVorschau *frmVorschau;
+    TFrameBild *frmVorschau;
     QStackedWidget *pcSeiten;
     QPushButton *btnOk;
     QPushButton *btnCancel;

@@ -6,7 +6,8 @@
 #include "farbbox.h"
 #include "fenstertools.h"
 #include "gradientpanel.h"
-#include "mainwndteile.h"
+#include "framebild.h"
+#include "frameeditoreinstell.h"
 #include "tools.h"
 
 #include <QCheckBox>
@@ -123,7 +124,11 @@ TEinstellDlg::TEinstellDlg(QWidget *aEltern)
     edLogo->setReadOnly(true);
     btnLogo = Knopf(firma);
     ff->addRow(QStringLiteral("&Logo:"), MitKnopf(edLogo, btnLogo));
-    frmLogo = new TVorschau(firma);
+    frmLogo = new TFrameBild(firma);
+    QPalette grau = frmLogo->palette();
+    grau.setColor(QPalette::Window, ColorToQColor(clMedGray));
+    frmLogo->setPalette(grau);
+    frmLogo->setAutoFillBackground(true);
     frmLogo->setFixedSize(278, 95);
     ff->addRow(QString(), frmLogo);
     edBibliothek = Feld(firma, QStringLiteral("Bibliothek"), 40);
@@ -206,6 +211,10 @@ TEinstellDlg::TEinstellDlg(QWidget *aEltern)
     pv->addWidget(extern_);
     pv->addStretch(1);
     pcSeiten->addTab(programm, QStringLiteral("Programm"));
+    // Page "Editor"
+    frmEditor = new TFrameEditorEinstell(pcSeiten);
+    frmEditor->DropDownWidth(100);
+    pcSeiten->addTab(frmEditor, QStringLiteral("Editor"));
     fBildbearbeitung = new TProgrammFeld(edBildbearbeitung, btnBildbearbeitung, this);
     fTransUC3 = new TProgrammFeld(edTransUC3, btnTransUC3, this);
 
@@ -248,9 +257,10 @@ void TEinstellDlg::SetDaten()
     cbLauftext->setChecked(Einstell->ZeigeLauftext());
     cbMehrspaltig->setChecked(Einstell->Mehrspaltig());
     cbKleineThumbnails->setChecked(Einstell->KleineTumbnails());
-    clrAltListe->setFarbe(Einstell->AltClrListen());
-    clrAltListe2->setFarbe(Einstell->AltClrListen2());
-    clrSplitter->setFarbe(Einstell->ClrSplitter());
+    clrAltListe->setSelected(Einstell->AltClrListen());
+    clrAltListe2->setSelected(Einstell->AltClrListen2());
+    clrSplitter->setSelected(Einstell->ClrSplitter());
+    frmEditor->SetDaten(*Einstell->Editor());
     fBildbearbeitung->setDatei(Einstell->Bildbearbeitung());
     fTransUC3->setDatei(Einstell->TransUC3());
 }
@@ -262,8 +272,7 @@ void TEinstellDlg::setLogo(const QString &aDatei)
         edLogo->clear();
     else
         TFensterTools::MinimizeName(aDatei, edLogo);
-    if (!aDatei.isEmpty())
-        frmLogo->Lade(aDatei);
+    frmLogo->setBildname(aDatei);
 }
 
 void TEinstellDlg::WaehleLogo()
@@ -333,9 +342,10 @@ void TEinstellDlg::GetDaten()
     Einstell->setZeigeLauftext(cbLauftext->isChecked());
     Einstell->setMehrspaltig(cbMehrspaltig->isChecked());
     Einstell->setKleineTumbnails(cbKleineThumbnails->isChecked());
-    Einstell->setAltClrListen(clrAltListe->Farbe());
-    Einstell->setAltClrListen2(clrAltListe2->Farbe());
-    Einstell->setClrSplitter(clrSplitter->Farbe());
+    Einstell->setAltClrListen(clrAltListe->Selected());
+    Einstell->setAltClrListen2(clrAltListe2->Selected());
+    Einstell->setClrSplitter(clrSplitter->Selected());
+    frmEditor->GetDaten(*Einstell->Editor());
     Einstell->setBildbearbeitung(fBildbearbeitung->Datei());
     Einstell->setTransUC3(fTransUC3->Datei());
 }

@@ -10,7 +10,8 @@ class QPushButton;
 class QSpinBox;
 class QTabWidget;
 class TFarbBox;
-class TVorschau;
+class TFrameBild;
+class TFrameEditorEinstell;
 
 // A program file in an edit field with a "..." button: the field shows the name
 // shortened; only the file dialog sets it, emptying the field clears it.
@@ -47,7 +48,7 @@ public:
     QLineEdit *edFirma;
     QLineEdit *edLogo;
     QPushButton *btnLogo;
-    TVorschau *frmLogo;
+    TFrameBild *frmLogo;
     QLabel *lblBibliothek;
     QLineEdit *edBibliothek;
     QLineEdit *edPLZ;
@@ -73,6 +74,7 @@ public:
     QPushButton *btnBildbearbeitung;
     QLineEdit *edTransUC3;
     QPushButton *btnTransUC3;
+    TFrameEditorEinstell *frmEditor;
     QPushButton *btnOk;
     QPushButton *btnCancel;
 

@@ -6,7 +6,7 @@
 #include "einstell.h"
 #include "fenstertools.h"
 #include "gradientpanel.h"
-#include "mainwndteile.h"
+#include "listencombo.h"
 #include "meldung.h"
 #include "programmpfad.h"
 #include "symbole.h"
@@ -22,7 +22,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
+#include <filesystem>
 #include <QVBoxLayout>
 
 namespace {
@@ -31,22 +31,6 @@ const QString kKeinZiel = QStringLiteral("kein Ziel angegeben...");
 const QString kBereit = QStringLiteral("Bereit...");
 const QString kAbbruch = QStringLiteral("\r\n\r\nExportieren wird abgebrochen!");
 
-void Fuelle(QComboBox *aCombo, const QIcon &aSymbol, const QStringList &aNamen, const QList<int> &aBilder,
-            const QList<void *> &aObjekte)
-{
-    aCombo->setItemDelegate(new TListenDelegate(aSymbol, aCombo));
-    for (int i = 0; i < aNamen.size(); ++i) {
-        aCombo->addItem(aSymbol, aNamen[i], QVariant::fromValue(aObjekte[i]));
-        aCombo->setItemData(i, aBilder[i], TListenModell::AnzahlRolle);
-    }
-    TFensterTools::ComboDropdownWidth(aCombo, aCombo->sizeHint().width() + 50);
-}
-
-template<typename T> T *Gewaehlt(const QComboBox *aCombo)
-{
-    const int i = aCombo->currentIndex();
-    return i < 0 ? nullptr : static_cast<T *>(aCombo->itemData(i).value<void *>());
-}
 } // namespace
 
 TExportDlg::TExportDlg(QWidget *aEltern)
@@ -107,23 +91,17 @@ TExportDlg::TExportDlg(QWidget *aEltern)
     QStringList namen;
     std::vector<TFiliale *> filialen;
     Einstell->Filialen()->Filialen2Liste(namen, filialen);
-    QList<int> bilder;
-    QList<void *> objekte;
-    for (TFiliale *f : filialen) {
-        bilder << f->Bilder();
-        objekte << f;
-    }
-    Fuelle(cbbFilialen, TSymbole::Filiale(), namen, bilder, objekte);
+    const QIcon filialSymbol = TSymbole::Filiale();
+    TListenCombo::Einrichten(cbbFilialen, filialSymbol);
+    for (size_t i = 0; i < filialen.size(); ++i)
+        TListenCombo::Hinzu(cbbFilialen, filialSymbol, namen[int(i)], filialen[i]->Bilder(), filialen[i]);
     cbbFilialen->setCurrentIndex(-1);
     std::vector<TAblage *> ablagen;
     Einstell->Ablagen()->Ablagen2ListeMitBildern(namen, ablagen);
-    bilder.clear();
-    objekte.clear();
-    for (TAblage *a : ablagen) {
-        bilder << a->Bilder();
-        objekte << a;
-    }
-    Fuelle(cbbAblagen, TSymbole::Ablage(), namen, bilder, objekte);
+    const QIcon ablageSymbol = TSymbole::Ablage();
+    TListenCombo::Einrichten(cbbAblagen, ablageSymbol);
+    for (size_t i = 0; i < ablagen.size(); ++i)
+        TListenCombo::Hinzu(cbbAblagen, ablageSymbol, namen[int(i)], ablagen[i]->Bilder(), ablagen[i]);
     cbbAblagen->setCurrentIndex(-1);
     // Only an archive with images can be a source.
     rbAblage->setEnabled(!ablagen.empty());
@@ -150,7 +128,7 @@ void TExportDlg::Ausfuehren(QWidget *aEltern, TFiliale *aFiliale)
 void TExportDlg::setFiliale(TFiliale *aFiliale)
 {
     cbbFilialen->setCurrentIndex(aFiliale ? cbbFilialen->findText(aFiliale->Bezeichnung(), Qt::MatchExactly) : -1);
-    fFiliale = Gewaehlt<TFiliale>(cbbFilialen);
+    fFiliale = TListenCombo::Gewaehlt<TFiliale>(cbbFilialen);
     fAblage = nullptr;
     if (cbbAblagen->count() > 0)
         cbbAblagen->setCurrentIndex(0);
@@ -191,8 +169,8 @@ void TExportDlg::rbClick()
     const bool filiale = rbFiliale->isChecked();
     cbbFilialen->setEnabled(filiale);
     cbbAblagen->setEnabled(!filiale);
-    fFiliale = filiale ? Gewaehlt<TFiliale>(cbbFilialen) : nullptr;
-    fAblage = filiale ? nullptr : Gewaehlt<TAblage>(cbbAblagen);
+    fFiliale = filiale ? TListenCombo::Gewaehlt<TFiliale>(cbbFilialen) : nullptr;
+    fAblage = filiale ? nullptr : TListenCombo::Gewaehlt<TAblage>(cbbAblagen);
     PruefeExport();
 }
 
@@ -201,9 +179,9 @@ void TExportDlg::cbbClick(int aTag)
     fBilder.clear();
     ZeigeAnzahl();
     if (aTag == 0)
-        fFiliale = Gewaehlt<TFiliale>(cbbFilialen);
+        fFiliale = TListenCombo::Gewaehlt<TFiliale>(cbbFilialen);
     else
-        fAblage = Gewaehlt<TAblage>(cbbAblagen);
+        fAblage = TListenCombo::Gewaehlt<TAblage>(cbbAblagen);
     PruefeExport();
 }
 
@@ -260,10 +238,13 @@ QString TExportDlg::KopiereExport(const QString &aQuelle, const QString &aZiel, 
                               "kann: %3")
                    .arg(name, QDir::toNativeSeparators(aQuelle), quelle.errorString())
                + kAbbruch;
-    // Written whole or not at all: an existing file is replaced only by a complete copy.
-    QSaveFile ziel(aZiel);
+    // Written whole or not at all: a complete copy beside the target replaces it in
+    // one rename. No sync to disk: these are copies handed on, and a thousand syncs
+    // would make the run crawl.
+    const QString teil = aZiel + QStringLiteral(".teil");
+    QFile ziel(teil);
     QString grund;
-    if (!ziel.open(QIODevice::WriteOnly))
+    if (!ziel.open(QIODevice::WriteOnly | QIODevice::Truncate))
         grund = ziel.errorString();
     else {
         while (!quelle.atEnd() && grund.isEmpty()) {
@@ -271,8 +252,16 @@ QString TExportDlg::KopiereExport(const QString &aQuelle, const QString &aZiel, 
             if (ziel.write(block) != block.size())
                 grund = ziel.errorString();
         }
-        if (grund.isEmpty() && !ziel.commit())
+        ziel.close();
+        if (grund.isEmpty() && ziel.error() != QFileDevice::NoError)
             grund = ziel.errorString();
+        std::error_code fehler;
+        if (grund.isEmpty())
+            std::filesystem::rename(std::filesystem::path(teil.toStdString()), std::filesystem::path(aZiel.toStdString()), fehler);
+        if (fehler)
+            grund = QString::fromStdString(fehler.message());
+        if (!grund.isEmpty())
+            QFile::remove(teil);
     }
     if (!grund.isEmpty())
         return QStringLiteral("Die Datei \"%1\" kann nicht in das Zielverzeichnis geschrieben werden: %2").arg(name, grund)

@@ -8,6 +8,7 @@
 #include "einstelldlg.h"
 #include "exportdlg.h"
 #include "farbbox.h"
+#include "frameeditoreinstell.h"
 #include "main/dialogtest.h"
 #include "main/testhome.h"
 
@@ -323,7 +324,8 @@ private slots:
             dlg.edDiashowIntervall->setValue(12);
             dlg.cbbBildFormat->setCurrentIndex(bfHoch);
             dlg.cbLauftext->setChecked(false);
-            dlg.clrSplitter->setFarbe(clRed);
+            dlg.clrSplitter->setSelected(clRed);
+            dlg.frmEditor->edTextgroesse->setValue(33);
             // Typing into the program field does not change it; emptying it does.
             dlg.edBildbearbeitung->setFocus();
             QTest::keyClicks(dlg.edBildbearbeitung, QStringLiteral("/usr/bin/gimp"));
@@ -339,6 +341,7 @@ private slots:
         QCOMPARE(Einstell->BildFormat(), bfHoch);
         QVERIFY(!Einstell->ZeigeLauftext());
         QCOMPARE(Einstell->ClrSplitter(), clRed);
+        QCOMPARE(Einstell->Editor()->Textgroesse(), 33);
         QCOMPARE(Einstell->TransUC3(), QString());
         QCOMPARE(Einstell->Bildbearbeitung(), QString());
         QCOMPARE(Einstell->MaxBilderWaage(), 250); // stored as it was, beyond the field's range
@@ -371,19 +374,6 @@ private slots:
         QCOMPARE(Einstell->Firma()->Adresse().FullText(), QStringLiteral("Bäckerei Korn Bonn"));
         QCOMPARE(Einstell->BibliothekFirma(), QStringLiteral("Korn"));
         QVERIFY(QDir(Einstell->FirmaBibliotheksPfadFull()).exists());
-    }
-
-    void farbnamen()
-    {
-        QCOMPARE(TFarbBox::PrettyName(QStringLiteral("clMoneyGreen")), QStringLiteral("Money Green"));
-        QCOMPARE(TFarbBox::PrettyName(QStringLiteral("clRed")), QStringLiteral("Red"));
-        TFarbBox box;
-        box.setFarbe(clSkyBlue);
-        QCOMPARE(box.Farbe(), clSkyBlue);
-        QCOMPARE(box.currentText(), QStringLiteral("Sky Blue"));
-        box.setFarbe(0x123456);
-        QCOMPARE(box.Farbe(), TColor(0x123456));
-        QCOMPARE(box.currentIndex(), 0);
     }
 };
 
