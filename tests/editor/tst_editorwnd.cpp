@@ -694,6 +694,17 @@ void TstEditorWnd::InspektorUndFixiert()
     QTest::keyClick(b->Feld(0), Qt::Key_Return);
     QCOMPARE(t->BoundsRect(), QRect(1670, 25, 250, 100)); // pushed back at the limit
     QCOMPARE(b->Links(), 1670);
+    // While a position field has the focus, Del does not delete the element.
+    QApplication::setActiveWindow(w.get());
+    b->Feld(0)->setFocus();
+    QApplication::processEvents();
+    w->EditorEinstell().setAskDelete(false); // no question that could keep it
+    w->Loeschen();
+    QVERIFY(w->Graph().IndexOf(t) > 0);
+    w->EditorEinstell().setAskDelete(true);
+    w->View()->setFocus();
+    QApplication::processEvents();
+    t->setSelected(true);
     w->Fixieren();
     QVERIFY(t->Fixiert());
     b->Feld(1)->setValue(300);

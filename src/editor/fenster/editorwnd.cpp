@@ -409,8 +409,10 @@ void TEditorWnd::ErzeugeOberflaeche()
     fBounds = new TFrameBounds(seite);
     fBounds->setMinBreitHoch(QPoint(TCanvasGrenzen::MinGroesse, TCanvasGrenzen::MinGroesse));
     sl->addWidget(fBounds);
-    for (int i = 0; i < 4; ++i)
-        fBounds->Feld(i)->installEventFilter(this);
+    // While a position field has the focus, the Del key belongs to it.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *aNeu) {
+        fInEdit = aNeu && fBounds->isAncestorOf(aNeu);
+    });
     lblFontname = new QLabel(seite);
     lblFontgroesse = new QLabel(seite);
     lblFontstil = new QLabel(seite);
@@ -970,8 +972,6 @@ void TEditorWnd::SetzeRasterSchritte()
 
 void TEditorWnd::ZeigeInspektor()
 {
-    if (fInEdit)
-        return;
     fInspektorSetzt = true;
     TGraphObject *o = Selected();
     static const QString arten[4] = {QStringLiteral("Hintergrund"), QStringLiteral("Text"), QStringLiteral("Bild"),
@@ -1239,12 +1239,6 @@ bool TEditorWnd::eventFilter(QObject *aObjekt, QEvent *aEvent)
         default:
             break;
         }
-    }
-    if (fBounds && aObjekt->parent() == fBounds) {
-        if (aEvent->type() == QEvent::FocusIn)
-            fInEdit = true;
-        else if (aEvent->type() == QEvent::FocusOut)
-            fInEdit = false;
     }
     return QDialog::eventFilter(aObjekt, aEvent);
 }

@@ -51,7 +51,10 @@ TGraphView::TGraphView(TSimpleGraph &aGraph, const TCanvasGrenzen &aGrenzen, QWi
     setToolTip(QStringLiteral("Bereit..."));
     setStatusTip(QStringLiteral("Bereit..."));
     connect(&fGraph, &TSimpleGraph::Neuzeichnen, this, &TGraphView::NeuZeichnen);
-    connect(&fGraph, &TSimpleGraph::ZoomChange, this, &TGraphView::AktualisiereBereich);
+    connect(&fGraph, &TSimpleGraph::ZoomChange, this, [this] {
+        VerwerfeZwischenbild();
+        AktualisiereBereich();
+    });
     connect(&fGraph, &TSimpleGraph::ObjectInsert, this, &TGraphView::AktualisiereBereich);
     connect(&fGraph, &TSimpleGraph::ObjectRemove, this, [this](TGraphObject *aObjekt) {
         if (aObjekt == fGezogen)
@@ -59,6 +62,7 @@ TGraphView::TGraphView(TSimpleGraph &aGraph, const TCanvasGrenzen &aGrenzen, QWi
         // A drag whose element goes away ends without putting anything back.
         if (fWerkzeug)
             fWerkzeug.reset();
+        VerwerfeZwischenbild();
     });
     AktualisiereBereich();
 }
@@ -83,6 +87,8 @@ QPoint TGraphView::ZuViewport(const QPoint &aCanvas) const
 
 void TGraphView::AktualisiereBereich()
 {
+    if (fZwischenbild && !fWerkzeug)
+        VerwerfeZwischenbild();
     QRect umfang = fGraph.GraphBounds();
     if (fGrenzen.MaxRechts() < TCanvasGrenzen::OhneGrenze)
         umfang = umfang.united(QRect(0, 0, fGrenzen.MaxRechts(), fGrenzen.MaxUnten()));
@@ -103,19 +109,25 @@ void TGraphView::NeuZeichnen() { viewport()->update(); }
 void TGraphView::resizeEvent(QResizeEvent *aEvent)
 {
     QAbstractScrollArea::resizeEvent(aEvent);
+    VerwerfeZwischenbild();
     AktualisiereBereich();
 }
 
-void TGraphView::scrollContentsBy(int, int) { viewport()->update(); }
-
-void TGraphView::paintEvent(QPaintEvent *aEvent)
+void TGraphView::scrollContentsBy(int, int)
 {
-    QPainter p(viewport());
-    p.fillRect(aEvent->rect(), Qt::white);
+    VerwerfeZwischenbild();
+    viewport()->update();
+}
+
+void TGraphView::ZeichneInhalt(QPainter &p, const QRect &aBereich,
+                               const std::function<bool(const TGraphObject *)> &aZeigen)
+{
+    p.fillRect(aBereich, Qt::white);
+    p.save();
     p.translate(QPoint(Rand, Rand) - QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()));
     p.scale(Faktor(), Faktor());
     // Only what the exposed area shows is drawn.
-    const QRect sichtbar = p.transform().inverted().mapRect(QRectF(aEvent->rect())).toAlignedRect().adjusted(-2, -2, 2, 2);
+    const QRect sichtbar = p.transform().inverted().mapRect(QRectF(aBereich)).toAlignedRect().adjusted(-2, -2, 2, 2);
     if (fGraph.ShowGrid()) {
         const int g = qMax(1, fGraph.GridSize());
         // Lines closer than 4 screen pixels would grey the slide out.
@@ -130,13 +142,79 @@ void TGraphView::paintEvent(QPaintEvent *aEvent)
             p.drawLine(sichtbar.left(), y, sichtbar.right(), y);
     }
     for (const auto &o : fGraph.Objects())
-        if (o->Visible() && o->VisualRect().intersects(sichtbar))
+        if (o->Visible() && aZeigen(o.get()) && o->VisualRect().intersects(sichtbar))
             o->Zeichne(p);
     for (const auto &o : fGraph.Objects())
-        if (o->Visible() && o->Selected())
+        if (o->Visible() && o->Selected() && aZeigen(o.get()))
             o->ZeichneMarkierung(p);
-    if (fWerkzeug)
+    p.restore();
+}
+
+void TGraphView::paintEvent(QPaintEvent *aEvent)
+{
+    QPainter p(viewport());
+    if (!fZwischenbild) {
+        ZeichneInhalt(p, aEvent->rect(), [](const TGraphObject *) { return true; });
+    } else {
+        p.drawPixmap(0, 0, fUnten);
+        for (const TSprite &s : fSprites) {
+            const QRect v = s.Objekt->VisualRect();
+            p.drawPixmap(ZuViewport(v.topLeft() - QPoint(s.Rand, s.Rand)), s.Bild);
+        }
+    }
+    if (fWerkzeug) {
+        p.translate(QPoint(Rand, Rand) - QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()));
+        p.scale(Faktor(), Faktor());
         fWerkzeug->Zeichne(p);
+    }
+}
+
+void TGraphView::BaueZwischenbild()
+{
+    VerwerfeZwischenbild();
+    QList<TGraphObject *> bewegt;
+    for (TGraphObject *o : fGraph.SelectedObjects()) {
+        const auto *n = dynamic_cast<const TGraphNode *>(o);
+        if (o->Visible() && (!n || n->NodeOptions().Enthaelt(gnoMovable)))
+            bewegt << o;
+    }
+    if (bewegt.isEmpty())
+        return;
+    const qreal dpr = viewport()->devicePixelRatioF();
+    fUnten = QPixmap(viewport()->size() * dpr);
+    fUnten.setDevicePixelRatio(dpr);
+    {
+        QPainter p(&fUnten);
+        ZeichneInhalt(p, QRect(QPoint(0, 0), viewport()->size()),
+                      [&bewegt](const TGraphObject *o) { return !bewegt.contains(o); });
+    }
+    const int rand = int(std::ceil(MarkerSize / Faktor())) + 1;
+    for (TGraphObject *o : bewegt) {
+        const QRect r = o->VisualRect().adjusted(-rand, -rand, rand, rand);
+        const QSize groesse(int(std::ceil(r.width() * Faktor())) + 2, int(std::ceil(r.height() * Faktor())) + 2);
+        QPixmap bild(groesse * dpr);
+        bild.setDevicePixelRatio(dpr);
+        bild.fill(Qt::transparent);
+        QPainter p(&bild);
+        p.scale(Faktor(), Faktor());
+        p.translate(-r.topLeft());
+        o->Zeichne(p);
+        if (o->Selected())
+            o->ZeichneMarkierung(p);
+        p.end();
+        fSprites.push_back({o, std::move(bild), rand});
+    }
+    fZwischenbild = true;
+}
+
+void TGraphView::VerwerfeZwischenbild()
+{
+    if (!fZwischenbild)
+        return;
+    fZwischenbild = false;
+    fSprites.clear();
+    fUnten = QPixmap();
+    viewport()->update();
 }
 
 TGraphObject *TGraphView::ObjektBei(const QPoint &aCanvas) const
@@ -238,8 +316,10 @@ void TGraphView::mousePressEvent(QMouseEvent *aEvent)
     emit fGraph.ObjectClick(o);
     if (auto *l = dynamic_cast<TGraphLink *>(o); l && fGraph.SelectedObjects().size() == 1)
         fWerkzeug = std::make_unique<TLinkZiehen>(fGraph, fGrenzen, l, -1, p);
-    else
+    else {
         fWerkzeug = std::make_unique<TVerschieben>(fGraph, fGrenzen, p);
+        BaueZwischenbild();
+    }
     fGezogen = o;
     emit fGraph.ObjectBeginDrag(o);
 }
@@ -268,6 +348,7 @@ void TGraphView::mouseReleaseEvent(QMouseEvent *aEvent)
     const QPoint p = ZuCanvas(aEvent->position().toPoint());
     std::unique_ptr<TGraphWerkzeug> w = std::move(fWerkzeug);
     const bool geaendert = w->Loslassen(p);
+    VerwerfeZwischenbild();
     TGraphObject *gezogen = std::exchange(fGezogen, nullptr);
     if (gezogen)
         emit fGraph.ObjectEndDrag(gezogen, false);
@@ -282,6 +363,7 @@ void TGraphView::AbbrechenZiehen()
         return;
     std::unique_ptr<TGraphWerkzeug> w = std::move(fWerkzeug);
     w->Abbrechen();
+    VerwerfeZwischenbild();
     if (TGraphObject *gezogen = std::exchange(fGezogen, nullptr))
         emit fGraph.ObjectEndDrag(gezogen, true);
     viewport()->update();

@@ -3,7 +3,10 @@
 // selection marks, and edits it with the mouse (through the tools of
 // graphwerkzeuge.h) and the keyboard.
 #include <QAbstractScrollArea>
+#include <QPixmap>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class TSimpleGraph;
 class TGraphObject;
@@ -56,9 +59,23 @@ private:
     void TasteVerschieben(int aDx, int aDy, bool aGroesse);
     void WaehleNaechstes(bool aVor);
     void NeuZeichnen();
+    // Grid, elements (those aZeigen accepts) and their marks for a viewport area.
+    void ZeichneInhalt(QPainter &aCanvas, const QRect &aBereich, const std::function<bool(const TGraphObject *)> &aZeigen);
+    // While a selection is moved, what stays is painted once into an image and each
+    // moving element once into a picture of its own; a frame then only copies them.
+    void BaueZwischenbild();
+    void VerwerfeZwischenbild();
 
     TSimpleGraph &fGraph;
     const TCanvasGrenzen &fGrenzen;
     std::unique_ptr<TGraphWerkzeug> fWerkzeug;
     TGraphObject *fGezogen = nullptr;
+    struct TSprite {
+        TGraphObject *Objekt;
+        QPixmap Bild;
+        int Rand; // canvas pixels around the visual rectangle (handles)
+    };
+    QPixmap fUnten;
+    std::vector<TSprite> fSprites;
+    bool fZwischenbild = false;
 };
