@@ -315,6 +315,31 @@ private slots:
         QCOMPARE(fragen, 3);
     }
 
+    // By keyboard alone: the tree has the focus on the first branch, Space checks
+    // it, Return sends.
+    void tastatur()
+    {
+        const QString ordner = fUmgebung->Ordner(QStringLiteral("n"));
+        const QStringList bilder = MacheBilder(ordner, 1);
+        TFiliale *nord = NeueFiliale(*fFilialen, QStringLiteral("Nord"), true, ordner);
+        NeuesZiel(*nord, QStringLiteral("A"), true, wtNetz, fUmgebung->Ordner(QStringLiteral("a")));
+        int gefragt = 0;
+        TSendenWahlWnd fenster(*fFilialen, {[&](TFiliale &, QStringList &aBilder) {
+                                                ++gefragt;
+                                                aBilder = bilder;
+                                                return true;
+                                            },
+                                            {}});
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+        QCOMPARE(QApplication::focusWidget(), fenster.Baum());
+        QTest::keyClick(fenster.Baum(), Qt::Key_Space);
+        QCOMPARE(fenster.AnzMarkiert()->text(), QStringLiteral("1 von 1"));
+        QTest::keyClick(fenster.Baum(), Qt::Key_Return);
+        QCOMPARE(gefragt, 1);
+        QCOMPARE(Baum(fUmgebung->Home() + QStringLiteral("a")), QStringList{"Bild1.jpg"});
+    }
+
 private:
     std::unique_ptr<TTestUmgebung> fUmgebung;
     std::unique_ptr<TFilialen> fFilialen;

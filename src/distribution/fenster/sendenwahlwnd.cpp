@@ -96,6 +96,7 @@ TSendenWahlWnd::TSendenWahlWnd(TFilialen &aFilialen, TBilderWahl aWahl, QWidget 
     knoepfe->addStretch(1);
     btnSenden = new QPushButton(QStringLiteral("Senden"), this);
     btnSenden->setEnabled(false);
+    btnSenden->setDefault(true);
     knoepfe->addWidget(btnSenden);
     rechts->addLayout(knoepfe);
     inhalt->addLayout(rechts, 1);
@@ -124,6 +125,9 @@ TSendenWahlWnd::TSendenWahlWnd(TFilialen &aFilialen, TBilderWahl aWahl, QWidget 
     connect(btnSenden, &QPushButton::clicked, this, &TSendenWahlWnd::btnSendenClick);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
 
+    vtFilialen->setFocus();
+    if (fModell->rowCount() > 0)
+        vtFilialen->setCurrentIndex(fModell->index(0, 0));
     fLog.Add(QStringLiteral("Ziel(e) wählen + Senden klicken"));
     ZeigeLog();
     ZaehleMarkierte();
