@@ -58,7 +58,7 @@ int main(int argc, char **argv)
         return true;
     };
 
-    TSendenWahlWnd fenster(filialen, {wahl, {}});
+    TSendenWahlWnd fenster(filialen, {[&wahl](QWidget *, TFiliale *aFiliale, QStringList &aBilder) { return wahl(*aFiliale, aBilder); }, {}});
     fenster.Modell()->MarkiereAlle(true);
     fenster.show();
     QApplication::processEvents();

@@ -171,8 +171,10 @@ private slots:
         SetzeKonto(*theke, server);
 
         std::vector<TFiliale *> gefragt;
-        TSendenWahlWnd fenster(*fFilialen, {[&](TFiliale &aFiliale, QStringList &aBilder) {
-                                                gefragt.push_back(&aFiliale);
+        QWidget *eltern = nullptr;
+        TSendenWahlWnd fenster(*fFilialen, {[&](QWidget *aEltern, TFiliale *aFiliale, QStringList &aBilder) {
+                                                eltern = aEltern;
+                                                gefragt.push_back(aFiliale);
                                                 aBilder = bilder;
                                                 return true;
                                             },
@@ -181,6 +183,7 @@ private slots:
         fenster.Modell()->MarkiereAlle(true);
         QTest::mouseClick(fenster.Senden(), Qt::LeftButton);
         QCOMPARE(gefragt, std::vector<TFiliale *>{nord});
+        QCOMPARE(eltern, &fenster); // the choice opens over the send window
 
         const QStringList log = fenster.Log().Zeilen();
         QCOMPARE(log.mid(0, 5), (QStringList{"Ziel(e) wählen + Senden klicken", "", "Verarbeite Filiale \"Nord\":",
@@ -228,8 +231,8 @@ private slots:
 
         bool waehlen = false;
         TAblage *gefragt = nullptr;
-        TSendenWahlWnd fenster(*fFilialen, {{}, [&](TAblage &aAblage, QStringList &aBilder) {
-                                                gefragt = &aAblage;
+        TSendenWahlWnd fenster(*fFilialen, {{}, [&](QWidget *, TAblage *aAblage, QStringList &aBilder) {
+                                                gefragt = aAblage;
                                                 if (waehlen)
                                                     aBilder = bilder;
                                                 return waehlen;
@@ -272,7 +275,7 @@ private slots:
         bool antwort = false;
         bool imLauf = false, knoepfeAus = false, offenNachEscape = false, offenNachSchliessen = false;
         int zeilenVorher = 0, zeilenNachher = 0;
-        TSendenWahlWnd fenster(*fFilialen, {[&](TFiliale &, QStringList &aBilder) {
+        TSendenWahlWnd fenster(*fFilialen, {[&](QWidget *, TFiliale *, QStringList &aBilder) {
                                                 aBilder = bilder;
                                                 imLauf = f->Laeuft();
                                                 knoepfeAus = !f->Senden()->isEnabled() && !f->Schliessen()->isEnabled();
@@ -324,7 +327,7 @@ private slots:
         TFiliale *nord = NeueFiliale(*fFilialen, QStringLiteral("Nord"), true, ordner);
         NeuesZiel(*nord, QStringLiteral("A"), true, wtNetz, fUmgebung->Ordner(QStringLiteral("a")));
         int gefragt = 0;
-        TSendenWahlWnd fenster(*fFilialen, {[&](TFiliale &, QStringList &aBilder) {
+        TSendenWahlWnd fenster(*fFilialen, {[&](QWidget *, TFiliale *, QStringList &aBilder) {
                                                 ++gefragt;
                                                 aBilder = bilder;
                                                 return true;

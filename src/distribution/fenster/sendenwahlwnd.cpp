@@ -225,9 +225,12 @@ void TSendenWahlWnd::btnSendenClick()
     } zustand(*this);
 
     if (fAblage)
-        fLauf.SendeAblage(*fAblage, auswahl, fWahl.Ablage);
+        fLauf.SendeAblage(*fAblage, auswahl,
+                          [this](TAblage &aAblage, QStringList &aBilder) { return fWahl.Ablage && fWahl.Ablage(this, &aAblage, aBilder); });
     else
-        fLauf.SendeFilialen(auswahl, fWahl.Filiale);
+        fLauf.SendeFilialen(auswahl, [this](TFiliale &aFiliale, QStringList &aBilder) {
+            return fWahl.Filiale && fWahl.Filiale(this, &aFiliale, aBilder);
+        });
 }
 
 bool TSendenWahlWnd::DarfSchliessen()

@@ -17,6 +17,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class TAblage;
+class TFiliale;
 class TFilialen;
 class TSendenWahlModell;
 class TVirtualStringTree;
@@ -24,10 +25,12 @@ class TVirtualStringTree;
 class TSendenWahlWnd : public QDialog {
     Q_OBJECT
 public:
-    // How the images are chosen: the picker in the program, a script in tests.
+    // How the images are chosen, shown over the send window (the parent): the
+    // picker's branch and archive modes in the program, a script in tests. They
+    // fill the full paths of the chosen JPEG files; false when the user cancels.
     struct TBilderWahl {
-        TSendeLauf::TFilialBilderWahl Filiale;
-        TSendeLauf::TAblageBilderWahl Ablage;
+        std::function<bool(QWidget *aEltern, TFiliale *aFiliale, QStringList &aBilder)> Filiale;
+        std::function<bool(QWidget *aEltern, TAblage *aAblage, QStringList &aBilder)> Ablage;
     };
 
     TSendenWahlWnd(TFilialen &aFilialen, TBilderWahl aWahl, QWidget *aEltern = nullptr);
