@@ -4,6 +4,7 @@
 #include "einstell.h"
 #include "filialen.h"
 #include "ftpclient.h"
+#include "meldung.h"
 #include "programmpfad.h"
 #include "tools.h"
 
@@ -56,6 +57,15 @@ template<typename F> void TSendeLauf::Abbrechbar(F aLauf)
     }
 }
 
+void TSendeLauf::ZielFehler(const TFilialZiel &aZiel, const std::exception &aFehler)
+{
+    QString text = QString::fromUtf8(aFehler.what());
+    if (!aZiel.FTP().Passwort().isEmpty())
+        text.replace(aZiel.FTP().Passwort(), QStringLiteral("********"));
+    MeldeFehler(text);
+    fLog.Add(text);
+}
+
 void TSendeLauf::BereiteUC3SVor(const QString &aUC3SOrdner, int aAnzahl)
 {
     LoescheSlideBitmaps();
@@ -99,16 +109,24 @@ void TSendeLauf::SendeZiele(const TZielAuswahl &aAuswahl, const QString &aUC3SOr
         fLog.Add(QStringLiteral("  Bilder für Ziel \"%1\" werden gesendet").arg(ziel->Bezeichnung()));
 
         bool ok = false;
-        if (ziel->ZielTyp() == ztDatei) {
-            ok = fSenden.ToNetz(*ziel);
-        } else {
-            const TFTP &konto = ziel->FTP();
-            fFTP.setHost(konto.Host());
-            fFTP.setPort(konto.Port() & 0xFFFF);
-            fFTP.setBenutzer(konto.Benutzer());
-            fFTP.setPasswort(konto.Passwort());
-            fFTP.setPassiv(konto.Passiv());
-            ok = fSenden.ToFTP(*ziel);
+        try {
+            if (ziel->ZielTyp() == ztDatei) {
+                ok = fSenden.ToNetz(*ziel);
+            } else {
+                const TFTP &konto = ziel->FTP();
+                fFTP.setHost(konto.Host());
+                fFTP.setPort(konto.Port() & 0xFFFF);
+                fFTP.setBenutzer(konto.Benutzer());
+                fFTP.setPasswort(konto.Passwort());
+                fFTP.setPassiv(konto.Passiv());
+                ok = fSenden.ToFTP(*ziel);
+            }
+        } catch (const TFtpFehler &e) {
+            // One scale that can't be reached or refuses the login must not keep
+            // the others from their images: reported, logged, the run goes on.
+            ZielFehler(*ziel, e);
+        } catch (const TDateiFehler &e) {
+            ZielFehler(*ziel, e); // a full or write-protected target folder, likewise
         }
         ++(ok ? fGesendet : fFehlgeschlagen);
     }

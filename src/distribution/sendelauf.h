@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
 class TAblage;
@@ -53,6 +54,8 @@ public:
 private:
     static void LoescheSlideBitmaps();
     void PruefeAbbruch() const;
+    // A target that failed with an error: the user is told, the log names the reason.
+    void ZielFehler(const TFilialZiel &aZiel, const std::exception &aFehler);
     // Runs aLauf; a run the user ended gets its closing log line instead of an error.
     template<typename F> void Abbrechbar(F aLauf);
 

@@ -241,15 +241,15 @@ private slots:
         QVERIFY(!QFile::exists(Einstell->TempPfad() + TScripte::SlidedataDatei));
     }
 
-    // Refused or unreachable connections leave the sender uncaught: no log line of
-    // its own, no message; the run ends.
-    void verbindungsfehlerEndenDenLauf_data()
+    // A refused or unreachable connection raises from the sender; the send run
+    // reports and logs it for that target and goes on with the next one.
+    void verbindungsfehlerBetreffenNurIhrZiel_data()
     {
         QTest::addColumn<QString>("fall");
         QTest::newRow("falsches Passwort") << "passwort";
         QTest::newRow("stummer Server") << "stumm";
     }
-    void verbindungsfehlerEndenDenLauf()
+    void verbindungsfehlerBetreffenNurIhrZiel()
     {
         QFETCH(QString, fall);
         TFtpTestServer server(fall == QLatin1String("stumm") ? QStringList{"silent"} : QStringList{"login-echo"});
@@ -272,18 +272,19 @@ private slots:
         TSendeLog log;
         TSendeLauf lauf(ftp, log);
         lauf.setBilder(MacheBilder(fFiliale->Bilderpfad(), 2));
-        QString text;
-        try {
-            lauf.SendeZiele(TZielAuswahl{fFiliale.get(), {z1, z2}}, fFiliale->UC3SPfad());
-        } catch (const TFtpFehler &e) {
-            text = e.Text();
-        }
+        QVERIFY_THROWS_EXCEPTION(TFtpFehler, TSende(ftp, log).ToFTP(*z1)); // the sender itself leaves it uncaught
+        QVERIFY(log.Zeilen().isEmpty());
+        lauf.SendeZiele(TZielAuswahl{fFiliale.get(), {z1, z2}}, fFiliale->UC3SPfad());
+        QCOMPARE(log.Zeilen().mid(0, 1), QStringList{"  Bilder für Ziel \"\" werden gesendet"});
+        QCOMPARE(fUmgebung->Melder.Meldungen.size(), 1);
+        const QString text = fUmgebung->Melder.Meldungen.first();
         QVERIFY(!text.isEmpty());
-        QVERIFY(!text.contains(QStringLiteral("Falsch-9911")));
-        QCOMPARE(log.Zeilen(), QStringList{"  Bilder für Ziel \"\" werden gesendet"});
-        QVERIFY(fUmgebung->Melder.Meldungen.isEmpty());
+        QCOMPARE(log.Zeile(1), text);
+        QVERIFY(!log.Zeilen().join(QLatin1Char('\n')).contains(QStringLiteral("Falsch-9911")));
         QVERIFY(!ftp.Connected());
-        QCOMPARE(Baum(ordner), QStringList()); // the second target was never reached
+        QCOMPARE(Baum(ordner), (QStringList{"Bild1.jpg", "Bild2.jpg"})); // the second target got its images
+        QCOMPARE(lauf.Fehlgeschlagen(), 1);
+        QCOMPARE(lauf.Gesendet(), 1);
     }
 
     void netzLayout_data()

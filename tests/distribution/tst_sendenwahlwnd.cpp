@@ -154,7 +154,8 @@ private slots:
 
     // A branch run against the FTP fixture: a UC3S target with MaxBilder 10 and seven
     // chosen images gets Slide1..10; a target whose connection drops during an upload
-    // is logged and the run goes on. The log view shows the log line for line.
+    // and one that refuses the login are logged and the run goes on. The log view
+    // shows the log line for line.
     void laufFilialen()
     {
         TFtpTestServer server;
@@ -169,6 +170,12 @@ private slots:
         SetzeKonto(*bricht, abbrecher);
         TFilialZiel *theke = NeuesZiel(*nord, QStringLiteral("Theke"), true, wtUC3S, QString());
         SetzeKonto(*theke, server);
+        // A server that quotes the password it refuses.
+        TFtpTestServer echo({QStringLiteral("login-echo")});
+        QVERIFY(echo.Laeuft());
+        TFilialZiel *abgelehnt = NeuesZiel(*nord, QStringLiteral("Abgelehnt"), true, wtStick, QString());
+        SetzeKonto(*abgelehnt, echo);
+        abgelehnt->FTP().setPasswort(QStringLiteral("Falsch-4711"));
 
         std::vector<TFiliale *> gefragt;
         QWidget *eltern = nullptr;
@@ -191,11 +198,15 @@ private slots:
                                              "  Bilder für Ziel \"Bricht ab\" werden gesendet"}));
         QVERIFY2(log[5].startsWith(QStringLiteral("    - Kopiere 1 von 7")), qPrintable(log[5]));
         QVERIFY(!log[6].isEmpty()); // the reason of the drop
-        QCOMPARE(log.mid(7, 3), (QStringList{"  Bilder für Ziel \"Theke\" werden gesendet", "    - Kopiere 10 von 10",
-                                             "    - Fertig mit kopieren."}));
-        QVERIFY(!log.join(QLatin1Char('\n')).contains(TFtpTestServer::Passwort));
+        QCOMPARE(log.mid(7, 4), (QStringList{"  Bilder für Ziel \"Theke\" werden gesendet", "    - Kopiere 10 von 10",
+                                             "    - Fertig mit kopieren.", "  Bilder für Ziel \"Abgelehnt\" werden gesendet"}));
+        // The refused login ends only its own target, with the reason and without the password.
+        QCOMPARE(log.size(), 12);
+        QVERIFY2(log[11].contains(QStringLiteral("Anmeldung")), qPrintable(log[11]));
+        for (const QString &geheim : {TFtpTestServer::Passwort, QStringLiteral("Falsch-4711")})
+            QVERIFY(!log.join(QLatin1Char('\n')).contains(geheim));
         QCOMPARE(Ansicht(fenster), log);
-        QCOMPARE(fUmgebung->Melder.Meldungen.size(), 1);
+        QCOMPARE(fUmgebung->Melder.Meldungen.size(), 2);
 
         QStringList slides;
         for (int i = 1; i <= 10; ++i)
@@ -209,7 +220,7 @@ private slots:
         QVERIFY(fenster.Senden()->isEnabled());
         QVERIFY(fenster.Schliessen()->isEnabled());
         QCOMPARE(QApplication::overrideCursor(), nullptr);
-        QCOMPARE(fenster.Lauf().Fehlgeschlagen(), 1);
+        QCOMPARE(fenster.Lauf().Fehlgeschlagen(), 2);
         QCOMPARE(fenster.Lauf().Gesendet(), 1);
     }
 
