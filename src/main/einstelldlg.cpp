@@ -123,7 +123,9 @@ TEinstellDlg::TEinstellDlg(QWidget *aEltern)
     edLogo = Feld(firma, QStringLiteral("Firmenlogo"));
     edLogo->setReadOnly(true);
     btnLogo = Knopf(firma);
-    ff->addRow(QStringLiteral("&Logo:"), MitKnopf(edLogo, btnLogo));
+    auto *lblLogo = new QLabel(QStringLiteral("&Logo:"), firma);
+    lblLogo->setBuddy(edLogo);
+    ff->addRow(lblLogo, MitKnopf(edLogo, btnLogo));
     frmLogo = new TFrameBild(firma);
     QPalette grau = frmLogo->palette();
     grau.setColor(QPalette::Window, ColorToQColor(clMedGray));
