@@ -100,5 +100,4 @@ private:
     TAblage *fAblage = nullptr;
     QString fViewDir;
     TTitelTyp fTyp = ttExport;
-    bool fClick = false;
 };
