@@ -242,6 +242,25 @@ private slots:
         QVERIFY(!QFile::exists(datei));
     }
 
+    void filialeOhneBilder()
+    {
+        TTestHome home({{QStringLiteral("Leer"), 0}}, {{QStringLiteral("Sommer"), 0}});
+        TAblageDlg dlg;
+        dlg.setFiliale(Filiale(QStringLiteral("Leer")));
+        dlg.WaehleAblage1(Ablage(QStringLiteral("Sommer")));
+        QVERIFY(dlg.btnBilderwahlFiliale->isEnabled());
+        QVERIFY(!dlg.btnAblegen->isEnabled());
+        // Nothing to restore from either: no archive holds images.
+        QCOMPARE(dlg.cbbAblagen->count(), 0);
+        QVERIFY(!dlg.btnBilderwahlAblage->isEnabled());
+        TBilderwahlDlg wahl;
+        wahl.setFiliale(Filiale(QStringLiteral("Leer")));
+        wahl.setTyp(ttAblage);
+        QCOMPARE(wahl.lblMarkiert->text(), QStringLiteral("0 von 0"));
+        QVERIFY(!wahl.btnOk->isEnabled());
+        QVERIFY(!wahl.cbMarkieren->isEnabled());
+    }
+
     void namenFilter_data()
     {
         QTest::addColumn<QString>("eingabe");
