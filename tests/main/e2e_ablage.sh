@@ -31,6 +31,15 @@ inner() {
     echo "A window did not appear." >&2
     return 1
   }
+  # Until a window is gone, so that the next click reaches the window beneath it.
+  weg() {
+    for _ in $(seq 1 100); do
+      xdotool search --onlyvisible --name 'BRENNWICK' 2>/dev/null | grep -qx "$1" || return 0
+      sleep 0.3
+    done
+    echo "A window did not close." >&2
+    return 1
+  }
   klick() { xdotool mousemove "$1" "$2" click 1; sleep 0.3; }
   # The window's own menu: right click on the preview.
   menue() {
@@ -46,7 +55,7 @@ inner() {
     local wx=$X wy=$Y
     for x in $ZELLEN; do klick $((wx + x)) $((wy + 91)); done
     klick $((wx + 47)) $((wy + 449))
-    sleep 0.5
+    weg "$wahl"
   }
 
   # "Ablegen..."
@@ -55,23 +64,23 @@ inner() {
   eval "$(xdotool getwindowgeometry --shell "$dlg")"
   local dx=$X dy=$Y
   klick $((dx + 364)) $((dy + 176))              # "Neu..."
-  neues "$wnd" "$dlg" >/dev/null
+  local neu; neu=$(neues "$wnd" "$dlg")
   sleep 0.5
   xdotool type --delay 30 "Sommer"
   xdotool key Tab Tab space                      # "Ok"
-  sleep 0.5
+  weg "$neu"
   klick $((dx + 364)) $((dy + 106))              # "Bilder wählen..."
   ZELLEN="89 265 441" waehle "$wnd" "$dlg"
   klick $((dx + 364)) $((dy + 456))              # "Ablegen"
-  neues "$wnd" "$dlg" >/dev/null; xdotool key Return; sleep 0.5
+  local box; box=$(neues "$wnd" "$dlg"); sleep 0.3; xdotool key Return; weg "$box"
   klick $((dx + 124)) $((dy + 54))               # page "zurück holen"
   klick $((dx + 108)) $((dy + 106)); xdotool key Down Return; sleep 0.3
   klick $((dx + 314)) $((dy + 106))              # "Bilder wählen..."
   ZELLEN="89" waehle "$wnd" "$dlg"
   klick $((dx + 314)) $((dy + 206))              # "Zurückholen"
-  neues "$wnd" "$dlg" >/dev/null; xdotool key Return; sleep 0.5
+  box=$(neues "$wnd" "$dlg"); sleep 0.3; xdotool key Return; weg "$box"
   klick $((dx + 378)) $((dy + 498))              # "Schließen"
-  sleep 1
+  weg "$dlg"
 
   # "Exportieren..."
   menue; xdotool key Down Down Down Return
@@ -81,13 +90,21 @@ inner() {
   klick $((ex + 82)) $((ey + 134))               # "Bilder wählen..."
   ZELLEN="89 265" waehle "$wnd" "$exp"
   klick $((ex + 82)) $((ey + 156))               # "Ziel festlegen..."
-  timeout 30 xdotool search --sync --onlyvisible --name 'Wählen Sie das gewünschte Verzeichnis' >/dev/null
+  local ordner
+  ordner=$(timeout 60 xdotool search --sync --onlyvisible --name 'Wählen Sie das gewünschte Verzeichnis' | head -n1)
   sleep 1
-  xdotool type --delay 20 "$work/user/Desktop/Export/"; xdotool key Return; sleep 1
+  xdotool type --delay 20 "$work/user/Desktop/Export/"; xdotool key Return
+  for _ in $(seq 1 100); do
+    xdotool search --onlyvisible --name 'Wählen Sie das gewünschte Verzeichnis' 2>/dev/null | grep -qx "$ordner" || break
+    sleep 0.3
+  done
   klick $((ex + 82)) $((ey + 178))               # "Exportieren"
-  sleep 1
+  for _ in $(seq 1 100); do
+    [ "$(find "$work/user/Desktop/Export" -name '*.jpg' | wc -l)" -ge 2 ] && break
+    sleep 0.3
+  done
   klick $((ex + 316)) $((ey + 352))              # "Schließen"
-  sleep 1
+  weg "$exp"
 
   # "Programmeinstellungen..." in the submenu "Einstellungen", counted from the end.
   menue; xdotool key Up Up Up Up Right; sleep 0.5; xdotool key Up Return
@@ -96,7 +113,7 @@ inner() {
   xdotool mousemove $((X + 259)) $((Y + 85)) click --repeat 3 1
   xdotool key ctrl+a; xdotool type --delay 30 "Neu GmbH"
   klick $((X + 315)) $((Y + 547))                # "Ok"
-  sleep 1
+  weg "$ein"
   # Ends like a closed window: the settings and lists are written.
   kill -TERM "$pid"
   wait "$pid"
