@@ -14,6 +14,9 @@
 namespace {
 constexpr qint64 kBlock = 256 * 1024;     // read from the local file at a time
 constexpr qint64 kPuffer = 1024 * 1024;   // at most this much waiting in the socket
+// Far more than any server says in one reply (a long welcome text is a few KB); a
+// peer that goes on beyond it is not speaking FTP.
+constexpr qsizetype kMaxAntwort = 64 * 1024;
 
 QString VerbindungGetrennt() { return QStringLiteral("Die Verbindung zum FTP-Server wurde getrennt."); }
 
@@ -22,7 +25,7 @@ QString TypArgument(TFtpTransferTyp aTyp) { return aTyp == ftASCII ? QStringLite
 bool Verbunden(const QTcpSocket *aSocket) { return aSocket && aSocket->state() == QAbstractSocket::ConnectedState; }
 } // namespace
 
-QString TFtpClient::TAntwort::Zeile() const
+QString TFtpAntwort::Zeile() const
 {
     return Text.section(QLatin1Char('\n'), -1).trimmed();
 }
@@ -52,9 +55,10 @@ void TFtpClient::Beobachte(QObject *aQuelle)
 
 // Waits in a local event loop until aFertig holds or aMs have passed; every event
 // of the sockets wakes the loop to check again. True when aFertig held.
-bool TFtpClient::Warte(const std::function<bool()> &aFertig, int aMs)
+bool TFtpClient::Warte(const std::function<bool()> &aFertig, int aMs) { return Warte(aFertig, QDeadlineTimer(aMs)); }
+
+bool TFtpClient::Warte(const std::function<bool()> &aFertig, const QDeadlineTimer &frist)
 {
-    const QDeadlineTimer frist(aMs);
     while (!aFertig()) {
         if (frist.hasExpired())
             return false;
@@ -84,6 +88,8 @@ void TFtpClient::Schliesse()
         fSteuer.reset();
     }
     fEingang.clear();
+    fGeprueft = 0;
+    fTypDerVerbindung.reset();
 }
 
 void TFtpClient::Abbruch(const QString &aText)
@@ -92,18 +98,23 @@ void TFtpClient::Abbruch(const QString &aText)
     throw TFtpFehler(aText);
 }
 
-void TFtpClient::Fehler(const QString &aWofuer, const TAntwort &aAntwort)
+void TFtpClient::Fehler(const QString &aWofuer, const TFtpAntwort &aAntwort)
 {
     throw TFtpFehler(QStringLiteral("Der FTP-Server lehnt \"%1\" ab: %2").arg(aWofuer, Sauber(aAntwort.Zeile())), aAntwort.Code);
 }
 
 bool TFtpClient::Connected() const { return Verbunden(fSteuer.get()); }
 
-void TFtpClient::SendeBefehl(const QString &aBefehl, const QString &aArgument)
+// A line break in a name would smuggle in a command of its own.
+void TFtpClient::PruefeArgument(const QString &aBefehl, const QString &aArgument)
 {
-    // A line break in a name would smuggle in a command of its own.
     if (aArgument.contains(QLatin1Char('\r')) || aArgument.contains(QLatin1Char('\n')))
         throw TFtpFehler(QStringLiteral("Ein Name mit Zeilenumbruch kann nicht an den FTP-Server gesendet werden (%1).").arg(aBefehl));
+}
+
+void TFtpClient::SendeBefehl(const QString &aBefehl, const QString &aArgument)
+{
+    PruefeArgument(aBefehl, aArgument);
     if (!Connected())
         Abbruch(VerbindungGetrennt());
     QByteArray zeile = aBefehl.toLatin1();
@@ -113,69 +124,113 @@ void TFtpClient::SendeBefehl(const QString &aBefehl, const QString &aArgument)
     fSteuer->write(zeile);
 }
 
-// A complete reply is in the buffer: a line "ddd " or, for a multi-line reply
-// "ddd-", the closing line with the same code and a blank.
+namespace {
+bool IstZiffer(char c) { return c >= '0' && c <= '9'; }
+
+// "ddd" alone, or followed by a blank (last line) or a hyphen (more lines follow).
+bool IstAntwortAnfang(QByteArrayView aZeile)
+{
+    return aZeile.size() >= 3 && IstZiffer(aZeile[0]) && IstZiffer(aZeile[1]) && IstZiffer(aZeile[2])
+        && (aZeile.size() == 3 || aZeile[3] == ' ' || aZeile[3] == '-');
+}
+
+// Looks for the end of the reply at the start of aEingang, from the line at aPos on.
+// aPos moves past every complete line that doesn't end the reply, so a caller that
+// receives a reply in pieces scans each line once. Every decision is taken on the
+// same lines, split at LF with a CR before it dropped, never trimmed: the first must
+// open a reply, and a multi-line reply ends at the first line that starts with the
+// same code and a blank.
+TFtpAntwortStand SucheAntwortende(const QByteArray &aEingang, qsizetype &aPos, qsizetype &aLaenge)
+{
+    while (true) {
+        const qsizetype ende = aEingang.indexOf('\n', aPos);
+        if (ende >= kMaxAntwort || (ende < 0 && aEingang.size() >= kMaxAntwort))
+            return TFtpAntwortStand::Ungueltig;
+        if (ende < 0)
+            return TFtpAntwortStand::Unvollstaendig;
+        QByteArrayView zeile(aEingang.constData() + aPos, ende - aPos);
+        if (zeile.endsWith('\r'))
+            zeile.chop(1);
+        bool fertig = false;
+        if (aPos == 0) {
+            if (!IstAntwortAnfang(zeile))
+                return TFtpAntwortStand::Ungueltig;
+            fertig = zeile.size() == 3 || zeile[3] == ' ';
+        } else {
+            fertig = zeile.startsWith(QByteArrayView(aEingang.constData(), 3)) && (zeile.size() == 3 || zeile[3] == ' ');
+        }
+        if (fertig) {
+            aLaenge = ende + 1; // aPos stays on the last line, so asking again gives the same answer
+            return TFtpAntwortStand::Vollstaendig;
+        }
+        aPos = ende + 1;
+    }
+}
+} // namespace
+
+TFtpAntwortStand TFtpClient::ParseAntwort(const QByteArray &aEingang, TFtpAntwort &aAntwort, qsizetype &aLaenge)
+{
+    qsizetype pos = 0;
+    const TFtpAntwortStand stand = SucheAntwortende(aEingang, pos, aLaenge);
+    if (stand != TFtpAntwortStand::Vollstaendig)
+        return stand;
+    QStringList zeilen;
+    for (QByteArray zeile : aEingang.left(aLaenge - 1).split('\n')) {
+        if (zeile.endsWith('\r'))
+            zeile.chop(1);
+        zeilen << QString::fromUtf8(zeile);
+    }
+    aAntwort.Code = aEingang.left(3).toInt();
+    aAntwort.Text = zeilen.join(QLatin1Char('\n'));
+    return stand;
+}
+
 bool TFtpClient::AntwortDa()
 {
     if (fSteuer)
         fEingang += fSteuer->readAll();
-    const qsizetype ende = fEingang.indexOf('\n');
-    if (ende < 0)
-        return false;
-    if (fEingang.size() < 4 || fEingang.at(3) != '-')
-        return true;
-    const QByteArray schluss = fEingang.left(3) + ' ';
-    qsizetype pos = ende + 1;
-    while (true) {
-        const qsizetype naechste = fEingang.indexOf('\n', pos);
-        if (naechste < 0)
-            return false;
-        if (fEingang.mid(pos, 4) == schluss)
-            return true;
-        pos = naechste + 1;
-    }
+    qsizetype laenge = 0;
+    return SucheAntwortende(fEingang, fGeprueft, laenge) != TFtpAntwortStand::Unvollstaendig;
 }
 
-TFtpClient::TAntwort TFtpClient::LeseAntwort(const QString &aWofuer, int aMs)
+TFtpAntwort TFtpClient::LeseAntwort(const QString &aWofuer, int aMs)
 {
-    if (!Warte([this] { return AntwortDa() || !Connected(); }, aMs)) {
+    return LeseAntwort(aWofuer, QDeadlineTimer(aMs), aMs);
+}
+
+TFtpAntwort TFtpClient::LeseAntwort(const QString &aWofuer, const QDeadlineTimer &aFrist, int aMs)
+{
+    if (!Warte([this] { return AntwortDa() || !Connected(); }, aFrist)) {
         Abbruch(QStringLiteral("Zeitüberschreitung: Der FTP-Server hat auf \"%1\" nicht innerhalb von %2 ms geantwortet.")
                     .arg(aWofuer)
                     .arg(aMs));
     }
-    if (!AntwortDa())
-        Abbruch(VerbindungGetrennt());
-
-    TAntwort antwort;
-    QStringList zeilen;
-    const QByteArray schluss = fEingang.left(3) + ' ';
-    bool mehrzeilig = fEingang.size() >= 4 && fEingang.at(3) == '-';
-    while (true) {
-        const qsizetype ende = fEingang.indexOf('\n');
-        const QByteArray zeile = fEingang.left(ende).trimmed();
-        fEingang.remove(0, ende + 1);
-        zeilen << QString::fromUtf8(zeile);
-        if (!mehrzeilig || zeile.startsWith(schluss) || zeile == schluss.trimmed())
-            break;
-    }
-    bool ok = false;
-    antwort.Code = zeilen.first().left(3).toInt(&ok);
-    if (!ok) {
+    AntwortDa();
+    TFtpAntwort antwort;
+    qsizetype laenge = 0;
+    switch (ParseAntwort(fEingang, antwort, laenge)) {
+    case TFtpAntwortStand::Vollstaendig:
+        fEingang.remove(0, laenge);
+        fGeprueft = 0;
+        return antwort;
+    case TFtpAntwortStand::Ungueltig:
+        // Whatever follows can't be trusted to be a reply either.
         Abbruch(QStringLiteral("Der FTP-Server hat auf \"%1\" keine gültige Antwort gegeben.").arg(aWofuer));
+    case TFtpAntwortStand::Unvollstaendig:
+        break;
     }
-    antwort.Text = zeilen.join(QLatin1Char('\n'));
-    return antwort;
+    Abbruch(VerbindungGetrennt());
 }
 
-TFtpClient::TAntwort TFtpClient::Befehl(const QString &aBefehl, const QString &aArgument)
+TFtpAntwort TFtpClient::Befehl(const QString &aBefehl, const QString &aArgument)
 {
     SendeBefehl(aBefehl, aArgument);
     return LeseAntwort(aBefehl, fReadTimeout);
 }
 
-TFtpClient::TAntwort TFtpClient::Erwarte(const QString &aBefehl, const QString &aArgument, const QString &aErlaubt)
+TFtpAntwort TFtpClient::Erwarte(const QString &aBefehl, const QString &aArgument, const QString &aErlaubt)
 {
-    const TAntwort a = Befehl(aBefehl, aArgument);
+    const TFtpAntwort a = Befehl(aBefehl, aArgument);
     if (!aErlaubt.contains(QString::number(a.Code / 100)))
         Fehler(aArgument.isEmpty() || aBefehl == QLatin1String("PASS") ? aBefehl : aBefehl + QLatin1Char(' ') + aArgument, a);
     return a;
@@ -202,9 +257,13 @@ void TFtpClient::Connect()
     fSteuer->setSocketOption(QAbstractSocket::LowDelayOption, 1);
 
     try {
-        TAntwort a = LeseAntwort(QStringLiteral("Verbindungsaufbau"), fReadTimeout);
+        // One deadline for the whole greeting: a server that keeps saying "wait" (1xx)
+        // must not hold the caller for longer than the read time-out.
+        const QString gruss = QStringLiteral("Verbindungsaufbau");
+        const QDeadlineTimer frist(fReadTimeout);
+        TFtpAntwort a = LeseAntwort(gruss, frist, fReadTimeout);
         while (a.Code / 100 == 1)
-            a = LeseAntwort(QStringLiteral("Verbindungsaufbau"), fReadTimeout);
+            a = LeseAntwort(gruss, frist, fReadTimeout);
         if (a.Code / 100 != 2)
             Fehler(QStringLiteral("Verbindungsaufbau"), a);
 
@@ -216,7 +275,7 @@ void TFtpClient::Connect()
                                  .arg(ziel, fBenutzer, Sauber(a.Zeile())),
                              a.Code);
         Feat();
-        Erwarte(QStringLiteral("TYPE"), TypArgument(fTransferTyp), QStringLiteral("2"));
+        setTransferType(ftBinary);
     } catch (...) {
         Schliesse(); // a half-made connection is not left open
         throw;
@@ -234,7 +293,7 @@ void TFtpClient::Disconnect()
 
 QStringList TFtpClient::Feat()
 {
-    const TAntwort a = Befehl(QStringLiteral("FEAT"));
+    const TFtpAntwort a = Befehl(QStringLiteral("FEAT"));
     fFeatures.clear();
     if (a.Code == 211) {
         QStringList zeilen = a.Text.split(QLatin1Char('\n'));
@@ -254,14 +313,17 @@ bool TFtpClient::MlstAngeboten() const
 
 void TFtpClient::setTransferType(TFtpTransferTyp aTyp)
 {
-    if (Connected() && aTyp != fTransferTyp)
-        Erwarte(QStringLiteral("TYPE"), TypArgument(aTyp), QStringLiteral("2"));
     fTransferTyp = aTyp;
+    if (!Connected() || fTypDerVerbindung == aTyp)
+        return;
+    fTypDerVerbindung.reset(); // unknown until the server has confirmed it
+    Erwarte(QStringLiteral("TYPE"), TypArgument(aTyp), QStringLiteral("2"));
+    fTypDerVerbindung = aTyp;
 }
 
 QString TFtpClient::Pwd()
 {
-    const TAntwort a = Erwarte(QStringLiteral("PWD"), QString(), QStringLiteral("2"));
+    const TFtpAntwort a = Erwarte(QStringLiteral("PWD"), QString(), QStringLiteral("2"));
     // 257 "/der/ordner" is current; a quote inside the name is doubled.
     const QString z = a.Zeile();
     const qsizetype anfang = z.indexOf(QLatin1Char('"'));
@@ -296,6 +358,8 @@ std::unique_ptr<QTcpSocket> TFtpClient::NimmDatenverbindung(QTcpServer &aServer)
         Abbruch(VerbindungGetrennt());
     std::unique_ptr<QTcpSocket> daten(aServer.nextPendingConnection());
     daten->setParent(nullptr);
+    // Watched like a passive one, so that every wait on it wakes when it moves.
+    Beobachte(daten.get());
     // Only the server we talk to may deliver or fetch our data.
     if (!daten->peerAddress().isEqual(fSteuer->peerAddress(), QHostAddress::TolerantConversion))
         Abbruch(QStringLiteral("Die Datenverbindung kommt nicht vom FTP-Server (%1).").arg(daten->peerAddress().toString()));
@@ -305,10 +369,11 @@ std::unique_ptr<QTcpSocket> TFtpClient::NimmDatenverbindung(QTcpServer &aServer)
 std::unique_ptr<QTcpSocket> TFtpClient::OeffneDaten(const QString &aBefehl, const QString &aArgument, bool a450Leer)
 {
     const QString wofuer = aArgument.isEmpty() ? aBefehl : aBefehl + QLatin1Char(' ') + aArgument;
+    PruefeArgument(aBefehl, aArgument); // before PASV or PORT: a refused name sends nothing
     std::unique_ptr<QTcpSocket> daten;
     std::unique_ptr<QTcpServer> server;
     if (fPassiv) {
-        const TAntwort a = Erwarte(QStringLiteral("PASV"), QString(), QStringLiteral("2"));
+        const TFtpAntwort a = Erwarte(QStringLiteral("PASV"), QString(), QStringLiteral("2"));
         const auto m = QRegularExpression(QStringLiteral("(\\d+),(\\d+),(\\d+),(\\d+),(\\d+),(\\d+)")).match(a.Zeile());
         if (!m.hasMatch())
             Fehler(QStringLiteral("PASV"), a);
@@ -342,7 +407,7 @@ std::unique_ptr<QTcpSocket> TFtpClient::OeffneDaten(const QString &aBefehl, cons
                 QStringLiteral("2"));
     }
 
-    const TAntwort a = Befehl(aBefehl, aArgument);
+    const TFtpAntwort a = Befehl(aBefehl, aArgument);
     if (a450Leer && a.Code == 450)
         return nullptr;
     if (a.Code / 100 != 1)
@@ -356,12 +421,12 @@ std::unique_ptr<QTcpSocket> TFtpClient::OeffneDaten(const QString &aBefehl, cons
 // The server's reply after the data connection has ended.
 void TFtpClient::BeendeDaten(const QString &aWofuer)
 {
-    const TAntwort a = LeseAntwort(aWofuer, fReadTimeout + fTransferTimeout);
+    const TFtpAntwort a = LeseAntwort(aWofuer, fReadTimeout + fTransferTimeout);
     if (a.Code / 100 != 2)
         Fehler(aWofuer, a);
 }
 
-void TFtpClient::Put(const QString &aQuelle, const QString &aZielname)
+void TFtpClient::Put(const QString &aQuelle, const QString &aZielname, TFtpTransferTyp aTyp)
 {
     const QString name = aZielname.isEmpty() ? QFileInfo(aQuelle).fileName() : aZielname;
     const QString wofuer = QStringLiteral("STOR ") + name;
@@ -369,6 +434,8 @@ void TFtpClient::Put(const QString &aQuelle, const QString &aZielname)
     QFile datei(aQuelle);
     if (!datei.open(QIODevice::ReadOnly))
         throw TFtpFehler(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(aQuelle, datei.errorString()));
+    PruefeArgument(QStringLiteral("STOR"), name);
+    setTransferType(aTyp);
 
     std::unique_ptr<QTcpSocket> daten = OeffneDaten(QStringLiteral("STOR"), name, false);
     QTcpSocket *d = daten.get();
@@ -376,7 +443,7 @@ void TFtpClient::Put(const QString &aQuelle, const QString &aZielname)
     const auto abgerissen = [&] {
         // The server may already have said why (disk full, no permission).
         if (AntwortDa()) {
-            const TAntwort a = LeseAntwort(wofuer, fReadTimeout);
+            const TFtpAntwort a = LeseAntwort(wofuer, fReadTimeout);
             if (a.Code / 100 != 2)
                 Fehler(wofuer, a);
         }

@@ -4,12 +4,14 @@
 // painting; nothing spins while it waits. Errors raise TFtpFehler with a German
 // text; the password never appears in a text of this class.
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -38,6 +40,17 @@ struct TFtpEintrag {
 };
 
 enum TFtpTransferTyp { ftASCII, ftBinary };
+
+// One reply of the server: its code and its lines (without line ends).
+struct TFtpAntwort {
+    int Code = 0;
+    QString Text; // all lines of the reply, joined by line breaks
+    // The last line, trimmed: the one that says how the command ended.
+    QString Zeile() const;
+};
+
+// What the start of the received bytes holds.
+enum class TFtpAntwortStand { Unvollstaendig, Vollstaendig, Ungueltig };
 
 class TFtpClient : public QObject {
     Q_OBJECT
@@ -68,8 +81,9 @@ public:
     int ListenTimeout() const { return fListenTimeout; }
     void setListenTimeout(int a) { fListenTimeout = a; }
 
-    // Connects (IPv4), logs in, asks FEAT and sets the image type. Raises when the
-    // server can't be reached, doesn't answer or refuses the login.
+    // Connects (IPv4), logs in, asks FEAT and sets the image type: every session
+    // starts in image type, whatever an earlier one was left in. Raises when the
+    // server can't be reached, doesn't answer, doesn't speak FTP or refuses the login.
     void Connect();
     bool Connected() const;
     // QUIT and close; never raises. Waits at most the read time-out for the reply.
@@ -80,8 +94,10 @@ public:
     void ChangeDirUp();
     void MakeDir(const QString &aOrdner);
     void Delete(const QString &aDatei);
-    // Stores the local file aQuelle under aZielname (empty: the local file's name).
-    void Put(const QString &aQuelle, const QString &aZielname = QString());
+    // Stores the local file aQuelle under aZielname (empty: the local file's name) in
+    // transfer type aTyp, which is stated on this connection before the upload when
+    // the server has not confirmed it there yet.
+    void Put(const QString &aQuelle, const QString &aZielname = QString(), TFtpTransferTyp aTyp = ftBinary);
     // MLSD when the server announced MLST, else LIST. A 450 reply is an empty listing.
     std::vector<TFtpEintrag> List(const QString &aSpezifikation = QString());
     // The feature lines of FEAT (without the first and the last line of the reply).
@@ -90,8 +106,14 @@ public:
     bool MlstAngeboten() const;
 
     TFtpTransferTyp TransferType() const { return fTransferTyp; }
-    // Sends TYPE A or TYPE I when connected; remembered for the next login otherwise.
+    // Sends TYPE A or TYPE I when connected and the connection is not in that type yet.
     void setTransferType(TFtpTransferTyp aTyp);
+
+    // Finds the first complete reply in aEingang: a line "ddd text", or a line
+    // "ddd-text" up to the line that starts with the same code and a blank. aLaenge
+    // is the number of bytes the reply takes. Ungueltig when the bytes don't follow
+    // the protocol or the reply grows beyond any sane size.
+    static TFtpAntwortStand ParseAntwort(const QByteArray &aEingang, TFtpAntwort &aAntwort, qsizetype &aLaenge);
 
     // Listing parsers; lines they don't understand are left out.
     static std::vector<TFtpEintrag> ParseListing(const QByteArray &aDaten, bool aMlsd);
@@ -102,21 +124,20 @@ private slots:
     void Wecke();
 
 private:
-    struct TAntwort {
-        int Code = 0;
-        QString Text; // all lines of the reply, joined by line breaks
-        QString Zeile() const;
-    };
-
     bool Warte(const std::function<bool()> &aFertig, int aMs);
+    bool Warte(const std::function<bool()> &aFertig, const QDeadlineTimer &aFrist);
     void Beobachte(QObject *aQuelle);
+    static void PruefeArgument(const QString &aBefehl, const QString &aArgument);
     void SendeBefehl(const QString &aBefehl, const QString &aArgument);
+    // True when the buffer holds a complete reply or bytes that can't become one.
     bool AntwortDa();
-    TAntwort LeseAntwort(const QString &aWofuer, int aMs);
-    TAntwort Befehl(const QString &aBefehl, const QString &aArgument = QString());
+    TFtpAntwort LeseAntwort(const QString &aWofuer, int aMs);
+    // As above, with a deadline shared by several replies; aMs is its length for the message.
+    TFtpAntwort LeseAntwort(const QString &aWofuer, const QDeadlineTimer &aFrist, int aMs);
+    TFtpAntwort Befehl(const QString &aBefehl, const QString &aArgument = QString());
     // Raises unless the reply's code starts with one of aErlaubt's digits.
-    TAntwort Erwarte(const QString &aBefehl, const QString &aArgument, const QString &aErlaubt);
-    [[noreturn]] void Fehler(const QString &aWofuer, const TAntwort &aAntwort);
+    TFtpAntwort Erwarte(const QString &aBefehl, const QString &aArgument, const QString &aErlaubt);
+    [[noreturn]] void Fehler(const QString &aWofuer, const TFtpAntwort &aAntwort);
     [[noreturn]] void Abbruch(const QString &aText);
     QString Sauber(QString aText) const;
     void Schliesse();
@@ -139,7 +160,11 @@ private:
 
     std::unique_ptr<QTcpSocket> fSteuer;
     QByteArray fEingang;
+    qsizetype fGeprueft = 0; // bytes of fEingang known to hold no end of the reply
     QStringList fFeatures;
     TFtpTransferTyp fTransferTyp = ftBinary;
+    // The type the server has confirmed on the current connection; none before the
+    // first TYPE and after a TYPE that failed.
+    std::optional<TFtpTransferTyp> fTypDerVerbindung;
     QEventLoop *fSchleife = nullptr;
 };

@@ -122,8 +122,7 @@ private slots:
         ftp.Connect();
         ftp.setTransferType(ftASCII);
         QCOMPARE(ftp.TransferType(), ftASCII);
-        ftp.Put(text);
-        ftp.setTransferType(ftBinary);
+        ftp.Put(text, QString(), ftASCII);
         ftp.Put(leer);
         ftp.Disconnect();
         QVERIFY(QFile::exists(server.Root() + QStringLiteral("leer.txt")));
@@ -255,6 +254,8 @@ private slots:
         QTest::newRow("kein PASV") << QStringList{"no-pasv"} << "list" << true;
         QTest::newRow("lokale Datei fehlt") << QStringList{} << "fehlt" << true;
         QTest::newRow("Zeilenumbruch im Namen") << QStringList{} << "umbruch" << true;
+        QTest::newRow("Zeilenumbruch bei STOR") << QStringList{} << "umbruch-stor" << true;
+        QTest::newRow("Zeilenumbruch bei MLSD") << QStringList{} << "umbruch-list" << true;
     }
     void fehlerNachDerAnmeldung()
     {
@@ -269,6 +270,7 @@ private slots:
         TFtpClient ftp;
         Konto(ftp, server);
         ftp.Connect();
+        const QStringList journalVorher = server.Journal();
         const QString text = FehlerVon([&] {
             if (schritt == QLatin1String("mkd"))
                 ftp.MakeDir(QStringLiteral("Brennwick"));
@@ -282,6 +284,10 @@ private slots:
                 ftp.Put(umgebung.Home() + QStringLiteral("weg.jpg"), QStringLiteral("Slide1.jpg"));
             else if (schritt == QLatin1String("umbruch"))
                 ftp.ChangeDir(QStringLiteral("a\r\nDELE x"));
+            else if (schritt == QLatin1String("umbruch-stor"))
+                ftp.Put(lokal, QStringLiteral("a\nDELE x"));
+            else if (schritt == QLatin1String("umbruch-list"))
+                ftp.List(QStringLiteral("a\rDELE x"));
         });
         QVERIFY2(!text.isEmpty(), "no error raised");
         QVERIFY2(!text.contains(TFtpTestServer::Passwort), qPrintable(text));
@@ -290,7 +296,164 @@ private slots:
             QVERIFY(!QFile::exists(server.Root() + QStringLiteral("Slide1.jpg")));
         if (nochVerbunden) // the session still works after a refused command
             QCOMPARE(ftp.Pwd(), QStringLiteral("/"));
+        if (schritt.startsWith(QLatin1String("umbruch"))) {
+            // The guard itself refused, and the server got nothing of it (no PASV
+            // either): the only command since is the PWD above.
+            const QString befehl = schritt == QLatin1String("umbruch")        ? QStringLiteral("CWD")
+                                 : schritt == QLatin1String("umbruch-stor")   ? QStringLiteral("STOR")
+                                                                              : QStringLiteral("MLSD");
+            QCOMPARE(text, QStringLiteral("Ein Name mit Zeilenumbruch kann nicht an den FTP-Server gesendet werden (%1).").arg(befehl));
+            QCOMPARE(server.Journal(), journalVorher + QStringList{QStringLiteral("PWD")});
+        }
         ftp.Disconnect();
+        QVERIFY(!ftp.Connected());
+    }
+
+    // An upload goes in the type it asks for, whatever type an earlier session or an
+    // earlier upload of this one left behind: bytes with CR LF arrive unchanged.
+    void typJeUploadUndVerbindung()
+    {
+        TFtpTestServer server;
+        QVERIFY(server.Laeuft());
+        TTestUmgebung umgebung;
+        const QByteArray jpeg("\xFF\xD8\xFF\xE0\r\n\x00\x10JFIF\r\n\r\n\x00\xFF\xD9\r\n", 22);
+        const QString lokal = umgebung.Home() + QStringLiteral("bild.jpg");
+        SchreibeDatei(lokal, jpeg);
+        const QString text = umgebung.Home() + QStringLiteral("marker.txt");
+        SchreibeDatei(text, "Dummy\r\n");
+        TFtpClient ftp;
+        Konto(ftp, server);
+
+        // A session that ends in ASCII type, as a failed job upload leaves it.
+        ftp.Connect();
+        ftp.Put(text, QString(), ftASCII);
+        ftp.Disconnect();
+        ftp.Connect();
+        ftp.Put(lokal, QStringLiteral("neue Sitzung.jpg"));
+        // In one session: a text upload, then an image.
+        ftp.Put(text, QString(), ftASCII);
+        ftp.Put(lokal, QStringLiteral("nach Text.jpg"));
+        ftp.Disconnect();
+
+        QCOMPARE(LeseDatei(server.Root() + QStringLiteral("neue Sitzung.jpg")), jpeg);
+        QCOMPARE(LeseDatei(server.Root() + QStringLiteral("nach Text.jpg")), jpeg);
+        QStringList typen;
+        for (const QString &c : server.Journal())
+            if (c.startsWith(QLatin1String("TYPE")) || c.startsWith(QLatin1String("STOR")))
+                typen << c;
+        QCOMPARE(typen, (QStringList{"TYPE I", "TYPE A", "STOR marker.txt", "TYPE I", "STOR neue Sitzung.jpg", "TYPE A",
+                                     "STOR marker.txt", "TYPE I", "STOR nach Text.jpg"}));
+    }
+
+    // In active mode the data connection the server opens is watched as a passive one
+    // is: with time-outs of ten minutes, uploads and a listing still end at once
+    // rather than at their time-out (the test's own time-out would end it first).
+    void aktivEndetOhneFrist()
+    {
+        TFtpTestServer server({QStringLiteral("no-pasv")});
+        QVERIFY(server.Laeuft());
+        TTestUmgebung umgebung;
+        const QString lokal = umgebung.Home() + QStringLiteral("klein.jpg");
+        SchreibeDatei(lokal, "22 Bytes JPEG-Inhalt!!");
+        TFtpClient ftp;
+        Konto(ftp, server, false);
+        ftp.setTransferTimeout(600000);
+        ftp.setReadTimeout(600000);
+        ftp.setListenTimeout(600000);
+        ftp.Connect();
+        for (int n = 1; n <= 3; ++n)
+            ftp.Put(lokal, QStringLiteral("Slide%1.jpg").arg(n));
+        QCOMPARE(int(ftp.List().size()), 3);
+        ftp.Disconnect();
+        QCOMPARE(LeseDatei(server.Root() + QStringLiteral("Slide3.jpg")), QByteArray("22 Bytes JPEG-Inhalt!!"));
+    }
+
+    void antwortleser_data()
+    {
+        QTest::addColumn<QByteArray>("eingang");
+        QTest::addColumn<int>("stand");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("laenge");
+        const int U = int(TFtpAntwortStand::Unvollstaendig);
+        const int V = int(TFtpAntwortStand::Vollstaendig);
+        const int X = int(TFtpAntwortStand::Ungueltig);
+        QTest::newRow("eine Zeile") << QByteArray("220 bereit\r\n") << V << 220 << "220 bereit" << 12;
+        QTest::newRow("nur LF, danach die naechste") << QByteArray("200 ok\n331 mehr") << V << 200 << "200 ok" << 7;
+        QTest::newRow("Code allein") << QByteArray("226\r\n") << V << 226 << "226" << 5;
+        QTest::newRow("mehrzeilig") << QByteArray("211-Features:\r\n MLST type*;\r\n211-x\r\n 211 y\r\n211 End\r\n")
+                                    << V << 211 << "211-Features:\n MLST type*;\n211-x\n 211 y\n211 End" << 53;
+        QTest::newRow("mehrzeilig offen") << QByteArray("211-Features:\r\n MLST\r\n211 En") << U << 0 << "" << 0;
+        QTest::newRow("Zeile offen") << QByteArray("220 ber") << U << 0 << "" << 0;
+        QTest::newRow("leer") << QByteArray() << U << 0 << "" << 0;
+        QTest::newRow("anderer Code schliesst nicht") << QByteArray("220-a\r\n230 b\r\n") << U << 0 << "" << 0;
+        QTest::newRow("Blank vor dem Code") << QByteArray(" 12-a\r\n 12 b\r\n") << X << 0 << "" << 0;
+        QTest::newRow("leere erste Zeile") << QByteArray("\n12-\n\n12 x\n") << X << 0 << "" << 0;
+        QTest::newRow("zwei Ziffern") << QByteArray("22 x\r\n") << X << 0 << "" << 0;
+        QTest::newRow("Buchstabe im Code") << QByteArray("2a0 x\r\n") << X << 0 << "" << 0;
+        QTest::newRow("falsches Trennzeichen") << QByteArray("220_x\r\n") << X << 0 << "" << 0;
+        QTest::newRow("Text statt Antwort") << QByteArray("SSH-2.0-OpenSSH_9.2\r\n") << X << 0 << "" << 0;
+        QTest::newRow("endlose Zeile") << QByteArray(70 * 1024, 'x') << X << 0 << "" << 0;
+        QTest::newRow("endlose Fortsetzung") << "220-" + QByteArray(70 * 1024, 'x') << X << 0 << "" << 0;
+        QByteArray viele = "220-a\r\n";
+        while (viele.size() < 70 * 1024)
+            viele += "220-weiter\r\n";
+        QTest::newRow("endlos viele Zeilen") << viele + "220 Ende\r\n" << X << 0 << "" << 0;
+    }
+    void antwortleser()
+    {
+        QFETCH(QByteArray, eingang);
+        QFETCH(int, stand);
+        TFtpAntwort antwort;
+        qsizetype laenge = 0;
+        QCOMPARE(int(TFtpClient::ParseAntwort(eingang, antwort, laenge)), stand);
+        if (stand != int(TFtpAntwortStand::Vollstaendig))
+            return;
+        QTEST(antwort.Code, "code");
+        QTEST(antwort.Text, "text");
+        QTEST(int(laenge), "laenge");
+    }
+
+    // A peer on the loopback that doesn't speak FTP: the client ends with a clear
+    // error within its read time-out and keeps nothing open.
+    void feindlicherGegenueber_data()
+    {
+        QTest::addColumn<QByteArray>("gruss");
+        QTest::addColumn<bool>("endlos");
+        QTest::addColumn<QString>("meldung");
+        const QString ungueltig = QStringLiteral("Der FTP-Server hat auf \"Verbindungsaufbau\" keine gültige Antwort gegeben.");
+        const QString zeit = QStringLiteral("Zeitüberschreitung: Der FTP-Server hat auf \"Verbindungsaufbau\" nicht innerhalb von 1500 ms geantwortet.");
+        QTest::newRow("Blank vor dem Code") << QByteArray(" 12-a\r\n 12 b\r\n") << false << ungueltig;
+        QTest::newRow("leere Zeilen") << QByteArray("\n12-\n\n12 x\n") << false << ungueltig;
+        QTest::newRow("Fortsetzung ohne Ende") << QByteArray("220-noch eine Zeile\r\n") << true << ungueltig;
+        QTest::newRow("immer wieder warten") << QByteArray("120 Bitte warten\r\n") << true << zeit;
+    }
+    void feindlicherGegenueber()
+    {
+        QFETCH(QByteArray, gruss);
+        QFETCH(bool, endlos);
+        QFETCH(QString, meldung);
+        QTcpServer peer;
+        QVERIFY(peer.listen(QHostAddress::LocalHost, 0));
+        QTcpSocket *verbindung = nullptr;
+        QTimer nachschub; // an endless peer repeats its greeting until the client gives up
+        connect(&peer, &QTcpServer::newConnection, this, [&] {
+            verbindung = peer.nextPendingConnection();
+            verbindung->write(gruss);
+            if (endlos)
+                nachschub.start(5);
+        });
+        connect(&nachschub, &QTimer::timeout, this, [&] {
+            if (verbindung && verbindung->state() == QAbstractSocket::ConnectedState)
+                verbindung->write(gruss.repeated(200));
+        });
+        TFtpClient ftp;
+        KurzeZeiten(ftp);
+        ftp.setHost(QStringLiteral("127.0.0.1"));
+        ftp.setPort(peer.serverPort());
+        const QString text = FehlerVon([&] { ftp.Connect(); });
+        nachschub.stop();
+        QCOMPARE(text, meldung);
         QVERIFY(!ftp.Connected());
     }
 
