@@ -1,6 +1,8 @@
 // Sends 30 JPEG files of about 500 KB through a UC3M target to the loopback FTP
-// server and uploads the same files with "curl -T" in one process; then copies them
-// through a file-system target and with "cp". Prints the times and the ratios.
+// server and uploads the same files with "curl -T" in one process; then sends three
+// small files through a Freshbase target in passive and in active mode; then copies
+// the large files through a file-system target and with "cp". Prints the times and
+// the ratios.
 #include "benchbilder.h"
 #include "distribution/ftptestserver.h"
 #include "distribution/testumgebung.h"
@@ -101,6 +103,39 @@ int main(int argc, char **argv)
     std::printf("FTP, curl -T --disable-epsv, same files, one process:       best %8.1f ms, median %8.1f ms (%d rounds)\n",
                 Bestes(curl), Median(curl), kRunden);
     std::printf("ratio ours / curl: best %.2f, median %.2f\n", Bestes(wir) / Bestes(curl), Median(wir) / Median(curl));
+
+    // Three small files, passive against active: the active data connection must not
+    // cost more than the passive one.
+    const QString klein = umgebung.Ordner(QStringLiteral("klein"));
+    QStringList kleine;
+    for (int i = 1; i <= 3; ++i) {
+        kleine << klein + QString::asprintf("Klein%d.jpg", i);
+        SchreibeDatei(kleine.last(), QByteArray("\xFF\xD8\xFF\xE0\r\n\x00\x10JFIF\r\n\r\n\x00\xFF\xD9\r\n", 22));
+    }
+    TFilialZiel freshbase(&filiale);
+    freshbase.setWaageTyp(wtFreshbase);
+    freshbase.setZielTyp(ztFTP);
+    sende.setSendeBilder(TSendeBilderRec{kleine, {}});
+    Leere(server.Root()); // curl's files would make the first round delete them
+    std::vector<double> passiv, aktiv;
+    for (int r = 0; r < kRunden; ++r) {
+        for (const bool p : {true, false}) {
+            ftp.setPassiv(p);
+            QElapsedTimer uhr;
+            uhr.start();
+            if (!sende.ToFTP(freshbase)) {
+                std::fprintf(stderr, "ToFTP (%s) failed: %s\n", p ? "passive" : "active", qPrintable(log.Zeilen().last()));
+                return 1;
+            }
+            (p ? passiv : aktiv).push_back(double(uhr.nsecsElapsed()) / 1e6);
+        }
+    }
+    std::printf("FTP, Freshbase target, 3 files of 22 bytes, passive:          best %8.1f ms, median %8.1f ms (%d rounds)\n",
+                Bestes(passiv), Median(passiv), kRunden);
+    std::printf("FTP, Freshbase target, 3 files of 22 bytes, active:           best %8.1f ms, median %8.1f ms (%d rounds)\n",
+                Bestes(aktiv), Median(aktiv), kRunden);
+    std::printf("ratio active / passive: best %.2f, median %.2f\n", Bestes(aktiv) / Bestes(passiv), Median(aktiv) / Median(passiv));
+    sende.setSendeBilder(TSendeBilderRec{dateien, {}});
 
     // File copy against cp.
     const QString ordner = umgebung.Ordner(QStringLiteral("ziel"));

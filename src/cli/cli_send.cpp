@@ -6,6 +6,7 @@
 #include "filialen.h"
 #include "ftpclient.h"
 #include "programmpfad.h"
+#include "sende.h"
 #include "sendelauf.h"
 
 #include <QDir>
@@ -154,6 +155,17 @@ int Senden(const QStringList &aArgumente, QTextStream &aAus, QTextStream &aFehle
             continue;
         }
         auswahl.Ziele.push_back(z.get());
+    }
+    // A copy empties its folder first: a folder of the program's own data is refused
+    // before anything is sent to any target.
+    for (TFilialZiel *z : auswahl.Ziele) {
+        if (z->ZielTyp() != ztDatei)
+            continue;
+        const QString verboten = TSende::PruefeZielordner(z->ZielPfadFull(), filiale);
+        if (!verboten.isEmpty()) {
+            aFehler << QStringLiteral("Ziel \"%1\": %2").arg(z->Bezeichnung(), verboten) << "\n";
+            return 2;
+        }
     }
     if (auswahl.Ziele.empty()) {
         aFehler << (aufruf.Ziel.isEmpty() ? QStringLiteral("Die Filiale \"%1\" hat kein aktives Ziel.").arg(filiale->Bezeichnung())

@@ -48,6 +48,11 @@ int main(int argc, char *argv[])
     for (const TKommando &k : Kommandos()) {
         if (k.Name != name)
             continue;
+        // Every command answers a request for help the same way, whatever else it was given.
+        if (argumente.contains(QLatin1String("--help")) || argumente.contains(QLatin1String("-h"))) {
+            aus << "Aufruf: lumadeck-cli " << k.Aufruf << " [--home ORDNER]\n";
+            return 0;
+        }
         try {
             return k.Ausfuehren(argumente, aus, fehler);
         } catch (const std::exception &e) {

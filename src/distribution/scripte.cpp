@@ -73,7 +73,9 @@ QString TScripte::AnzBilder(const QString &aAdresse, const QDate &aHeute)
 
 QString TScripte::SlideData(const TFilialZiel &aZiel, int aAnzahl, const QDate &aHeute)
 {
-    const int anzahl = aZiel.WaageTyp() == wtUC3S ? Einstellungen().MaxBilderWaage() : aAnzahl;
+    // Exactly the slides that were uploaded: a block for a slide that is not there
+    // makes the scale fetch a file that does not exist.
+    const int anzahl = std::max(0, aAnzahl);
     const TWaagetypEinstellRec &typ = Waagetyp(aZiel.WaageTyp());
     const QString block = ErsetzePlatzhalter(Auftrag(QStringLiteral("%SLIDE%"), 6, 8), aZiel.FTP().Host(), aHeute);
     QString text = Kopf();

@@ -15,7 +15,7 @@ public:
     static QString AnzBilder(const QString &aAdresse, const QDate &aHeute = QDate::currentDate());
     // Writes it to TempPfad + "Brennwick_Slideanzahl.j01"; returns the path. Raises on failure.
     static QString SaveAnzBilder(const QString &aAdresse, const QDate &aHeute = QDate::currentDate());
-    // The job that makes the scale fetch aAnzahl slides (a UC3S always gets MaxBilderWaage).
+    // The job that makes the scale fetch aAnzahl slides, the ones uploaded to aZiel.
     static QString SlideData(const TFilialZiel &aZiel, int aAnzahl, const QDate &aHeute = QDate::currentDate());
     // Writes it to TempPfad + "Brennwick_Slidedata.j01"; returns the path. Raises on failure.
     static QString SaveSlideData(const TFilialZiel &aZiel, int aAnzahl, const QDate &aHeute = QDate::currentDate());

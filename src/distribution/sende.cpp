@@ -1,5 +1,6 @@
 #include "sende.h"
 
+#include "ablagen.h"
 #include "einstell.h"
 #include "filialen.h"
 #include "ftpclient.h"
@@ -94,11 +95,67 @@ void TSende::LeereZielordner(const QString &aOrdner)
     }
 }
 
+namespace {
+// The folder as the file system resolves it (links and ".." followed), with "/".
+QString Aufgeloest(const QString &aOrdner)
+{
+    const QFileInfo fi(aOrdner);
+    const QString echt = fi.canonicalFilePath();
+    return MitTrenner(echt.isEmpty() ? QDir::cleanPath(fi.absoluteFilePath()) : echt);
+}
+} // namespace
+
+QString TSende::PruefeZielordner(const QString &aOrdner, const TFiliale *aFiliale)
+{
+    struct TGeschuetzt {
+        QString Ordner;
+        QString Was;
+    };
+    std::vector<TGeschuetzt> geschuetzt;
+    const auto bilder = [&](const TBildpfadeRec &aPfade, const QString &aWas) {
+        for (const QString &o : {aPfade.Bilder, aPfade.Thumbnail, aPfade.UC3S})
+            geschuetzt.push_back({o, aWas});
+    };
+    const auto filiale = [&](const TFiliale &f) {
+        bilder(f.Pfade(), QStringLiteral("den Bilderordner der Filiale \"%1\"").arg(f.Bezeichnung()));
+    };
+    // The widest first, so that the message names what matters most.
+    if (Einstell) {
+        geschuetzt.push_back({Einstell->ProgrammPfad(), QStringLiteral("den Programmordner")});
+        geschuetzt.push_back({Einstell->DatenPfad(), QStringLiteral("den Datenordner des Programms")});
+        geschuetzt.push_back({Einstell->BibliotheksPfad(), QStringLiteral("die Bildbibliothek")});
+    }
+    if (aFiliale)
+        filiale(*aFiliale);
+    if (Einstell) {
+        if (const TFilialen *filialen = Einstell->Filialen())
+            for (const auto &f : filialen->Filialen())
+                filiale(*f);
+        if (const TAblagen *ablagen = Einstell->Ablagen())
+            for (const auto &a : ablagen->Ablagen())
+                bilder(a->Pfade(), QStringLiteral("den Bilderordner der Ablage \"%1\"").arg(a->Name()));
+    }
+    const QString ziel = Aufgeloest(aOrdner);
+    for (const TGeschuetzt &g : geschuetzt) {
+        // An unset folder would stand for the working folder; it protects nothing.
+        if (g.Ordner.isEmpty() || !Aufgeloest(g.Ordner).startsWith(ziel))
+            continue;
+        return QStringLiteral("Der Ordner \"%1\" kann nicht Ziel einer Dateikopie sein: Vor dem Kopieren werden alle "
+                              "Dateien darin gelöscht, und er ist oder enthält %2. Bitte für das Ziel einen eigenen Ordner wählen.")
+            .arg(aOrdner, g.Was);
+    }
+    return QString();
+}
+
 bool TSende::ToNetz(TFilialZiel &aZiel)
 {
     const QString ordner = aZiel.ZielPfadFull();
     if (ordner.isEmpty() || !QFileInfo(ordner).isDir()) {
         MeldeFehler(QStringLiteral("Verzeichnis \"%1\" existiert nicht oder ist zur Zeit nicht erreichbar.").arg(ordner));
+        return false;
+    }
+    if (const QString verboten = PruefeZielordner(ordner, aZiel.Filiale()); !verboten.isEmpty()) {
+        MeldeFehler(verboten);
         return false;
     }
     const int zeile = fLog.Add(kKopiere);
@@ -149,7 +206,7 @@ void TSende::SendeTextdatei(const QString &aDatei)
 {
     // The local file is made anew for every target, so it goes also when the upload fails.
     try {
-        fFTP.Put(aDatei);
+        fFTP.Put(aDatei, QString(), ftASCII);
     } catch (...) {
         QFile::remove(aDatei);
         throw;
@@ -159,22 +216,15 @@ void TSende::SendeTextdatei(const QString &aDatei)
 
 void TSende::SendeScripte(const TFilialZiel &aZiel, int aAnzahl)
 {
-    fFTP.setTransferType(ftASCII);
     if (aZiel.WaageTyp() != wtUC3S)
         SendeTextdatei(SchreibeAnzBilder());
     fFTP.ChangeDirUp();
     fFTP.ChangeDir(QStringLiteral("in"));
     SendeTextdatei(TScripte::SaveSlideData(aZiel, aAnzahl));
     SendeTextdatei(TScripte::SaveAnzBilder(aZiel.FTP().Host()));
-    fFTP.setTransferType(ftBinary);
 }
 
-void TSende::SendeStickVorher()
-{
-    fFTP.setTransferType(ftASCII);
-    SendeTextdatei(SchreibeMarker(mkUpdate));
-    fFTP.setTransferType(ftBinary);
-}
+void TSende::SendeStickVorher() { SendeTextdatei(SchreibeMarker(mkUpdate)); }
 
 void TSende::SendeStickNachher()
 {
@@ -185,10 +235,8 @@ void TSende::SendeStickNachher()
     for (const TFtpEintrag &e : fFTP.List())
         vorhanden = vorhanden || e.Name == Spielerprogramm;
     if (!vorhanden)
-        fFTP.Put(Einstell->Diashow(), Spielerprogramm);
-    fFTP.setTransferType(ftASCII);
+        fFTP.Put(Einstell->Diashow(), Spielerprogramm, ftBinary);
     SendeTextdatei(SchreibeMarker(mkUpdateOk));
-    fFTP.setTransferType(ftBinary);
 }
 
 bool TSende::ToFTP(TFilialZiel &aZiel)
@@ -213,7 +261,7 @@ bool TSende::ToFTP(TFilialZiel &aZiel)
         const int anzahl = int(liste.size());
         for (int n = 1; n <= anzahl; ++n) {
             fLog.Setze(zeile, Fortschritt(n, anzahl));
-            fFTP.Put(liste[n - 1], ZielDateiname(aZiel, n));
+            fFTP.Put(liste[n - 1], ZielDateiname(aZiel, n), ftBinary);
             QCoreApplication::processEvents();
         }
         if (MitScripten(typ))

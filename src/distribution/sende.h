@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <stdexcept>
 
+class TFiliale;
 class TFilialZiel;
 class TFtpClient;
 
@@ -61,12 +62,19 @@ public:
     void setSendeBilder(const TSendeBilderRec &a) { fSendeBilder = a; }
 
     // Copies into the target's folder. False (after a message) when the folder is
-    // missing; a failed deletion or copy raises TDateiFehler.
+    // missing or may not be emptied (PruefeZielordner); a failed deletion or copy
+    // raises TDateiFehler.
     bool ToNetz(TFilialZiel &aZiel);
     // Uploads by FTP; the caller has given the client the target's account. A
     // refused or timed-out connection raises; any later error is shown, logged and
     // gives False. The connection is closed in every case.
     bool ToFTP(TFilialZiel &aZiel);
+
+    // Empty when a file-copy target may use aOrdner; else the message why not. A copy
+    // deletes every file of its folder first, so the folder must not be, or lie
+    // above, a folder of image sets (of aFiliale, of any branch or archive), nor the
+    // program's, data or library folder.
+    static QString PruefeZielordner(const QString &aOrdner, const TFiliale *aFiliale = nullptr);
 
     // Copies aQuelle to aZiel, never overwriting; a half-written copy is removed.
     // Raises TDateiFehler with the system's reason.
@@ -89,7 +97,7 @@ private:
     void SendeScripte(const TFilialZiel &aZiel, int aAnzahl);
     void SendeStickVorher();
     void SendeStickNachher();
-    // Uploads a local text file under its own name, then deletes it (also on failure).
+    // Uploads a local text file under its own name in ASCII type, then deletes it (also on failure).
     void SendeTextdatei(const QString &aDatei);
 
     TFtpClient &fFTP;

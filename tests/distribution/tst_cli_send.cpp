@@ -98,12 +98,23 @@ private slots:
         QTest::newRow("ohne Filiale") << QStringList{"send"} << 2 << "--filiale";
         QTest::newRow("Zielordner fehlt") << QStringList{"send", "--filiale", "7", "--ziel", "Ordner"} << 1 << "existiert nicht oder ist zur Zeit nicht erreichbar";
         QTest::newRow("FTP-Server weg") << QStringList{"send", "--filiale", "7"} << 1 << "Keine Verbindung zum FTP-Server";
+        QTest::newRow("Zielordner ist der Bilderordner")
+            << QStringList{"send", "--filiale", "7"} << 2
+            << "Ziel \"Ordner\": Der Ordner \"<Bilder>\" kann nicht Ziel einer Dateikopie sein: Vor dem Kopieren werden alle "
+               "Dateien darin gelöscht, und er ist oder enthält den Bilderordner der Filiale \"Markt\". Bitte für das Ziel einen "
+               "eigenen Ordner wählen.";
     }
     void fehlerfaelle()
     {
         QFETCH(QStringList, argumente);
         QFETCH(int, exitcode);
         QFETCH(QString, meldung);
+        const bool bilderordner = QString(QTest::currentDataTag()) == QLatin1String("Zielordner ist der Bilderordner");
+        if (bilderordner) {
+            SetzeZielpfad(QStringLiteral("Ordner"), fBilderpfad);
+            meldung.replace(QStringLiteral("<Bilder>"), fBilderpfad);
+        }
+        const QStringList bilderVorher = Baum(fBilderpfad);
         if (QString(QTest::currentDataTag()) == QLatin1String("Zielordner fehlt"))
             QDir(fOrdner).removeRecursively();
         if (QString(QTest::currentDataTag()) == QLatin1String("FTP-Server weg"))
@@ -113,9 +124,49 @@ private slots:
         QVERIFY(!(fAus + fFehler).contains(TFtpTestServer::Passwort));
         if (QString(QTest::currentDataTag()) == QLatin1String("FTP-Server weg")) // the log up to the error is printed
             QVERIFY2(fAus.contains(QStringLiteral("  Bilder für Ziel \"Theke\" werden gesendet")), qPrintable(fAus));
+        if (bilderordner) { // refused before anything was sent or deleted, to any target
+            QCOMPARE(Baum(fBilderpfad), bilderVorher);
+            QCOMPARE(Baum(fServer->Root()), QStringList());
+            QCOMPARE(fAus, QString());
+        }
+    }
+
+    // Every command answers --help with its usage on stdout and exit code 0, wherever
+    // the option stands.
+    void hilfeJedesKommandos()
+    {
+        QCOMPARE(Starte({"--help"}), 0);
+        QStringList kommandos;
+        for (const QString &zeile : fAus.split(QLatin1Char('\n')))
+            if (zeile.startsWith(QLatin1String("  lumadeck-cli ")))
+                kommandos << zeile.section(QLatin1Char(' '), 3, 3);
+        QVERIFY2(kommandos.contains(QStringLiteral("send")), qPrintable(fAus));
+        for (const QString &k : kommandos) {
+            for (const QStringList &argumente : {QStringList{k, "--help"}, QStringList{k, "x", "-h"}}) {
+                QCOMPARE(Starte(argumente), 0);
+                QVERIFY2(fAus.startsWith(QStringLiteral("Aufruf: lumadeck-cli %1 ").arg(k)), qPrintable(argumente.join(u' ') + ": " + fAus + fFehler));
+                QVERIFY2(!fFehler.contains(QStringLiteral("Unbekannt")), qPrintable(fFehler));
+            }
+        }
     }
 
 private:
+    // Changes the folder of target aZiel in the program folder's branch list.
+    void SetzeZielpfad(const QString &aZiel, const QString &aPfad)
+    {
+        SetzeProgrammOrdner(fHome->path());
+        Einstell = new TEinstell();
+        for (const auto &f : Einstell->Filialen()->Filialen())
+            for (const auto &z : f->Ziele())
+                if (z->Bezeichnung() == aZiel)
+                    z->setZielpfad(aPfad);
+        Einstell->Filialen()->setGeaendert(true);
+        QVERIFY(Einstell->Filialen()->SpeichereFilialen());
+        delete Einstell;
+        Einstell = nullptr;
+        SetzeProgrammOrdner(QString());
+    }
+
     int Starte(const QStringList &aArgumente)
     {
         QProcess p;

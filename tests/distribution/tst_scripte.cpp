@@ -1,3 +1,4 @@
+#include "jobtext.h"
 #include "testumgebung.h"
 
 #include "filialen.h"
@@ -8,29 +9,7 @@
 #include <QtTest>
 
 namespace {
-QString Crlf(const char *aText) { return QString::fromUtf8(aText).replace(QStringLiteral("\n"), QStringLiteral("\r\n")); }
-
 const QDate kTag(2026, 1, 5);
-
-const char *const kAnzBilderJob = R"(<?xml version="1.0" encoding="UTF-16"?>
-<dat>
-  <_/>
-  <adm>
-    <dvn>u</dvn>
-    <trn>
-        <nam>AnzBilder.js</nam>
-        <ori>filiale@example.com</ori>
-        <lch>2026-01-05T01:00:00</lch>
-        <iad m="w">
-            <src>ftp://10.0.0.7/Brennwick/AnzBilder.js</src>
-            <dst>AnzBilder.js</dst>
-            <ctg>Advertisement</ctg>
-        </iad>
-    </trn>
-  </adm>
-  <_/>
-</dat>
-)";
 
 const char *const kEinSlideJob = R"(<?xml version="1.0" encoding="UTF-16"?>
 <dat>
@@ -51,25 +30,6 @@ const char *const kEinSlideJob = R"(<?xml version="1.0" encoding="UTF-16"?>
   <_/>
 </dat>
 )";
-
-QByteArray Utf16MitBom(const QString &aText)
-{
-    QByteArray b("\xFF\xFE", 2);
-    for (QChar c : aText) {
-        b.append(char(c.unicode() & 0xFF));
-        b.append(char(c.unicode() >> 8));
-    }
-    return b;
-}
-
-QStringList Alle(const QString &aText, const QString &aMuster)
-{
-    QStringList r;
-    auto it = QRegularExpression(aMuster).globalMatch(aText);
-    while (it.hasNext())
-        r << it.next().captured(1);
-    return r;
-}
 } // namespace
 
 class TstScripte : public QObject {
@@ -88,7 +48,8 @@ private slots:
         const QString datei = TScripte::SaveAnzBilder(QStringLiteral("10.0.0.7"), kTag);
         QCOMPARE(datei, Einstell->TempPfad() + QStringLiteral("Brennwick_Slideanzahl.j01"));
         const QByteArray bytes = LeseDatei(datei);
-        QCOMPARE(bytes, Utf16MitBom(Crlf(kAnzBilderJob)));
+        QCOMPARE(bytes, Utf16MitBom(AnzBilderJob(QStringLiteral("10.0.0.7"), QStringLiteral("filiale@example.com"),
+                                                 QStringLiteral("2026-01-05T01:00:00"))));
         QVERIFY(bytes.startsWith(QByteArray("\xFF\xFE", 2)));
         QVERIFY(bytes.endsWith(QByteArray("<\0/\0d\0a\0t\0>\0\r\0\n\0", 16)));
     }
@@ -109,8 +70,11 @@ private slots:
         QTest::addColumn<int>("anzahl");
         QTest::addColumn<QStringList>("namen");
         QTest::newRow("UC3M drei") << int(wtUC3M) << 3 << QStringList{"Slide1.jpg", "Slide2.jpg", "Slide3.jpg"};
-        QTest::newRow("UC3S immer MaxBilderWaage") << int(wtUC3S) << 2
-                                                  << QStringList{"Slide1.bmp", "Slide2.bmp", "Slide3.bmp", "Slide4.bmp", "Slide5.bmp"};
+        // Only what was uploaded, never MaxBilderWaage (5 here) blocks.
+        QTest::newRow("UC3S genau die gesendeten") << int(wtUC3S) << 2 << QStringList{"Slide1.bmp", "Slide2.bmp"};
+        QTest::newRow("UC3S mehr als MaxBilderWaage") << int(wtUC3S) << 7
+                                                     << QStringList{"Slide1.bmp", "Slide2.bmp", "Slide3.bmp", "Slide4.bmp",
+                                                                    "Slide5.bmp", "Slide6.bmp", "Slide7.bmp"};
         QTest::newRow("Freshway eins") << int(wtFreshway) << 1 << QStringList{"Slide1.jpg"};
         QTest::newRow("Stick zweistellig") << int(wtStick) << 2 << QStringList{"Bild01.jpg", "Bild02.jpg"};
         QTest::newRow("keine") << int(wtUC3M) << 0 << QStringList{};
@@ -181,7 +145,8 @@ private slots:
         const QString datei = Einstell->TempPfad() + TScripte::SlideanzahlDatei;
         SchreibeDatei(datei, QByteArray(5000, 'x'));
         TScripte::SaveAnzBilder(QStringLiteral("h"), kTag);
-        QCOMPARE(LeseDatei(datei), TScripte::JobBytes(TScripte::AnzBilder(QStringLiteral("h"), kTag)));
+        QCOMPARE(LeseDatei(datei), Utf16MitBom(AnzBilderJob(QStringLiteral("h"), QStringLiteral("filiale@example.com"),
+                                                            QStringLiteral("2026-01-05T01:00:00"))));
     }
 
     // A temporary folder that is not a folder (a file stands in its place) can't take the job.

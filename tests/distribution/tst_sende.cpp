@@ -1,5 +1,7 @@
+#include "jobtext.h"
 #include "sendetestdaten.h"
 
+#include "ablagen.h"
 #include "scripte.h"
 #include "sende.h"
 #include "sendelauf.h"
@@ -99,7 +101,9 @@ private slots:
         TSendeLog log;
         TSendeLauf lauf(ftp, log);
         lauf.setBilder(MacheBilder(fFiliale->Bilderpfad(), 3));
+        const QDate tagVorher = QDate::currentDate();
         lauf.SendeZiele(TZielAuswahl{fFiliale.get(), {z}}, fFiliale->UC3SPfad());
+        const QDate tagNachher = QDate::currentDate(); // the send may cross midnight
 
         QCOMPARE(Baum(root), Sortiert(erwartet));
         QCOMPARE(lauf.Gesendet(), 1);
@@ -119,10 +123,29 @@ private slots:
             QCOMPARE(LeseDatei(bildOrdner + name), typ == wtUC3S ? BmpInhalt((n - 1) % 3 + 1) : JpegInhalt(n));
         }
         if (typ == wtUC3M || typ == wtUC3S || typ == wtFreshway) {
-            QCOMPARE(LeseDatei(root + QStringLiteral("in/Brennwick_Slidedata.j01")),
-                     TScripte::JobBytes(TScripte::SlideData(*z, bilder)));
-            QCOMPARE(LeseDatei(root + QStringLiteral("in/Brennwick_Slideanzahl.j01")),
-                     TScripte::JobBytes(TScripte::AnzBilder(QStringLiteral("127.0.0.1"))));
+            const QStringList tage{Startzeit(tagVorher), Startzeit(tagNachher)};
+            const QString anzahlJob = JobText(LeseDatei(root + QStringLiteral("in/Brennwick_Slideanzahl.j01")));
+            QVERIFY2(anzahlJob == AnzBilderJob(QStringLiteral("127.0.0.1"), QStringLiteral("markt@example.com"), tage[0])
+                         || anzahlJob == AnzBilderJob(QStringLiteral("127.0.0.1"), QStringLiteral("markt@example.com"), tage[1]),
+                     qPrintable(anzahlJob));
+
+            // The slide job names exactly the slides uploaded (a UC3S: its MaxBilder
+            // bitmaps, not MaxBilderWaage), block by block.
+            const QString job = JobText(LeseDatei(root + QStringLiteral("in/Brennwick_Slidedata.j01")));
+            const QStringList namen = typ == wtUC3S ? Nummeriert("Slide%d.bmp", 1, 5) : Nummeriert("Slide%d.jpg", 1, 3);
+            QStringList quellen;
+            for (const QString &n : namen)
+                quellen << QStringLiteral("ftp://127.0.0.1/Brennwick/") + n;
+            QVERIFY2(job.startsWith(Crlf("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<dat>\n  <_/>\n  <adm>\n")), qPrintable(job));
+            QVERIFY2(job.endsWith(Crlf("  </adm>\n  <_/>\n</dat>\n")), qPrintable(job));
+            QCOMPARE(job.count(QStringLiteral("\r\n  <_/>\r\n  <adm>\r\n    <dvn>u</dvn>\r\n    <trn>\r\n")), namen.size());
+            QCOMPARE(Alle(job, QStringLiteral("\r\n      <nam>(.*)</nam>\r\n")), namen);
+            QCOMPARE(Alle(job, QStringLiteral("\r\n        <dst>(.*)</dst>\r\n")), namen);
+            QCOMPARE(Alle(job, QStringLiteral("\r\n        <src>(.*)</src>\r\n")), quellen);
+            QCOMPARE(Alle(job, QStringLiteral("\r\n      <ori>(.*)</ori>\r\n")), QStringList(namen.size(), QStringLiteral("markt@example.com")));
+            const QStringList starts = Alle(job, QStringLiteral("\r\n      <lch>(.*)</lch>\r\n"));
+            QCOMPARE(starts.size(), namen.size());
+            QVERIFY2(starts.count(tage[0]) + starts.count(tage[1]) >= namen.size(), qPrintable(starts.join(u' ')));
         }
         if (typ == wtUC3M || typ == wtFreshway)
             QCOMPARE(LeseDatei(root + QStringLiteral("Brennwick/AnzBilder.js")).replace("\r\n", "\n"), QByteArray("var AnzahlBilder=3\n"));
@@ -133,6 +156,107 @@ private slots:
         }
         // Nothing of the job is left in the temporary folder.
         QCOMPARE(Baum(Einstell->TempPfad()), QStringList());
+    }
+
+    // A scale target that fails after its job upload switched to ASCII (no folder
+    // "in") leaves nothing the next target inherits: the next one's JPEG, whose
+    // bytes hold CR LF, arrives byte for byte.
+    void fehlgeschlagenesZielVererbtNichts()
+    {
+        TFtpTestServer server;
+        QVERIFY(server.Laeuft());
+        QDir().mkpath(server.Root() + QStringLiteral("netz"));
+        const QByteArray jpeg("\xFF\xD8\xFF\xE0\r\n\x00\x10JFIF\r\n\r\n\x00\xFF\xD9\r\n", 22);
+        const QString bild = fFiliale->Bilderpfad() + QStringLiteral("Set01.jpg");
+        SchreibeDatei(bild, jpeg);
+
+        auto waage = std::make_unique<TFilialZiel>(fFiliale.get());
+        waage->setWaageTyp(wtUC3M);
+        SetzeKonto(*waage, server);
+        auto netz = std::make_unique<TFilialZiel>(fFiliale.get());
+        netz->setWaageTyp(wtNetz);
+        netz->setZielFTP(QStringLiteral("netz"));
+        SetzeKonto(*netz, server);
+        TZielAuswahl auswahl{fFiliale.get(), {fFiliale->AddZiel(std::move(waage)), fFiliale->AddZiel(std::move(netz))}};
+
+        TFtpClient ftp;
+        KurzeZeiten(ftp);
+        TSendeLog log;
+        TSendeLauf lauf(ftp, log);
+        lauf.setBilder({bild});
+        lauf.SendeZiele(auswahl, fFiliale->UC3SPfad());
+
+        QCOMPARE(lauf.Fehlgeschlagen(), 1);
+        QCOMPARE(lauf.Gesendet(), 1);
+        QCOMPARE(LeseDatei(server.Root() + QStringLiteral("Brennwick/Slide1.jpg")), jpeg);
+        QCOMPARE(LeseDatei(server.Root() + QStringLiteral("netz/Bild1.jpg")), jpeg);
+    }
+
+    // A copy empties its folder first, so a folder of the program's own data is
+    // refused before anything is deleted, however it is named.
+    void geschuetzterZielordner_data()
+    {
+        QTest::addColumn<QString>("ordner"); // below the test's outside folder, or a name from the settings
+        QTest::addColumn<QString>("was");    // what the message names; empty: the folder may be used
+        const QString filiale = QStringLiteral("den Bilderordner der Filiale \"Markt Süd\"");
+        QTest::newRow("eigener Bilderordner") << "Filialen/Markt/" << filiale;
+        QTest::newRow("UC3S-Ordner") << "Filialen/Markt/UC3S/" << filiale;
+        QTest::newRow("Ordner darüber") << "Filialen/" << filiale;
+        QTest::newRow("mit ..") << "Filialen/Markt/UC3S/../" << filiale;
+        QTest::newRow("über einen Link") << "Link/" << filiale;
+        QTest::newRow("Ablage") << "Ablagen/Herbst/" << "den Bilderordner der Ablage \"Herbst\"";
+        QTest::newRow("Programmordner") << "<Programm>" << "den Programmordner";
+        QTest::newRow("Datenordner") << "<Daten>" << "den Datenordner des Programms";
+        QTest::newRow("Nachbar mit gleichem Anfang") << "Filialen/Mark/" << "";
+        QTest::newRow("eigener Ordner unter der Filiale") << "Filialen/Markt/Export/" << "";
+    }
+    void geschuetzterZielordner()
+    {
+        QFETCH(QString, ordner);
+        QFETCH(QString, was);
+        QTemporaryDir aussen;
+        const QString basis = MitTrenner(aussen.path());
+        fFiliale->setBilderpfad(basis + QStringLiteral("Filialen/Markt/"));
+        fFiliale->setThumbnailpfad(basis + QStringLiteral("Filialen/Markt/Thumbnail/"));
+        fFiliale->setUC3SPfad(basis + QStringLiteral("Filialen/Markt/UC3S/"));
+        const QStringList bilder = MacheBilder(fFiliale->Bilderpfad(), 2);
+        SchreibeDatei(fFiliale->Bilderpfad() + QStringLiteral("Set01.ftv"), "Dokument");
+        for (const char *o : {"Filialen/Mark", "Filialen/Markt/Export", "Ablagen/Herbst"})
+            QDir().mkpath(basis + QLatin1String(o));
+        SchreibeDatei(basis + QStringLiteral("Ablagen/Herbst/A.jpg"), "Herbst");
+        QVERIFY(QFile::link(basis + QStringLiteral("Filialen/Markt"), basis + QStringLiteral("Link")));
+        auto ablage = std::make_unique<TAblage>();
+        ablage->setName(QStringLiteral("Herbst"));
+        ablage->setPfad(basis + QStringLiteral("Ablagen/Herbst/"));
+        Einstell->Ablagen()->Ablagen().push_back(std::move(ablage));
+        const QString pfad = ordner == QLatin1String("<Programm>") ? Einstell->ProgrammPfad()
+                           : ordner == QLatin1String("<Daten>")    ? Einstell->DatenPfad()
+                                                                   : basis + ordner;
+        const QStringList vorher = Baum(basis) + Baum(Einstell->ProgrammPfad());
+
+        auto ziel = std::make_unique<TFilialZiel>(fFiliale.get());
+        ziel->setWaageTyp(wtNetz);
+        ziel->setZielpfad(pfad);
+        TFilialZiel *z = fFiliale->AddZiel(std::move(ziel));
+        TFtpClient ftp;
+        TSendeLog log;
+        TSende sende(ftp, log);
+        sende.setSendeBilder(TSendeBilderRec{bilder, {}});
+        const bool ok = sende.ToNetz(*z);
+
+        if (was.isEmpty()) {
+            QVERIFY(ok);
+            QCOMPARE(Baum(pfad), (QStringList{"Bild1.jpg", "Bild2.jpg"}));
+            QVERIFY(fUmgebung->Melder.Meldungen.isEmpty());
+            return;
+        }
+        QVERIFY(!ok);
+        QCOMPARE(fUmgebung->Melder.Meldungen,
+                 QStringList{QStringLiteral("Der Ordner \"%1\" kann nicht Ziel einer Dateikopie sein: Vor dem Kopieren werden alle "
+                                            "Dateien darin gelöscht, und er ist oder enthält %2. Bitte für das Ziel einen eigenen "
+                                            "Ordner wählen.").arg(pfad, was)});
+        QCOMPARE(log.Anzahl(), 0);
+        QCOMPARE(Baum(basis) + Baum(Einstell->ProgrammPfad()), vorher);
     }
 
     // The stick's marker protocol: "update.txt" before anything is deleted, the player
