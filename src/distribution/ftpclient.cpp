@@ -17,6 +17,9 @@ constexpr qint64 kPuffer = 1024 * 1024;   // at most this much waiting in the so
 // Far more than any server says in one reply (a long welcome text is a few KB); a
 // peer that goes on beyond it is not speaking FTP.
 constexpr qsizetype kMaxAntwort = 64 * 1024;
+// A server answers each command once (a preliminary reply at most before that), so
+// this much waiting unread is a flood, not replies.
+constexpr qsizetype kMaxUngelesen = 4 * kMaxAntwort;
 
 QString VerbindungGetrennt() { return QStringLiteral("Die Verbindung zum FTP-Server wurde getrennt."); }
 
@@ -142,6 +145,8 @@ bool IstAntwortAnfang(QByteArrayView aZeile)
 // same code and a blank.
 TFtpAntwortStand SucheAntwortende(const QByteArray &aEingang, qsizetype &aPos, qsizetype &aLaenge)
 {
+    if (aEingang.size() >= kMaxUngelesen)
+        return TFtpAntwortStand::Ungueltig;
     while (true) {
         const qsizetype ende = aEingang.indexOf('\n', aPos);
         if (ende >= kMaxAntwort || (ende < 0 && aEingang.size() >= kMaxAntwort))
@@ -193,6 +198,13 @@ bool TFtpClient::AntwortDa()
     return SucheAntwortende(fEingang, fGeprueft, laenge) != TFtpAntwortStand::Unvollstaendig;
 }
 
+void TFtpClient::Zeitueberschreitung(const QString &aWofuer, int aMs)
+{
+    Abbruch(QStringLiteral("Zeitüberschreitung: Der FTP-Server hat auf \"%1\" nicht innerhalb von %2 ms geantwortet.")
+                .arg(aWofuer)
+                .arg(aMs));
+}
+
 TFtpAntwort TFtpClient::LeseAntwort(const QString &aWofuer, int aMs)
 {
     return LeseAntwort(aWofuer, QDeadlineTimer(aMs), aMs);
@@ -200,11 +212,8 @@ TFtpAntwort TFtpClient::LeseAntwort(const QString &aWofuer, int aMs)
 
 TFtpAntwort TFtpClient::LeseAntwort(const QString &aWofuer, const QDeadlineTimer &aFrist, int aMs)
 {
-    if (!Warte([this] { return AntwortDa() || !Connected(); }, aFrist)) {
-        Abbruch(QStringLiteral("Zeitüberschreitung: Der FTP-Server hat auf \"%1\" nicht innerhalb von %2 ms geantwortet.")
-                    .arg(aWofuer)
-                    .arg(aMs));
-    }
+    if (!Warte([this] { return AntwortDa() || !Connected(); }, aFrist))
+        Zeitueberschreitung(aWofuer, aMs);
     AntwortDa();
     TFtpAntwort antwort;
     qsizetype laenge = 0;
@@ -262,8 +271,12 @@ void TFtpClient::Connect()
         const QString gruss = QStringLiteral("Verbindungsaufbau");
         const QDeadlineTimer frist(fReadTimeout);
         TFtpAntwort a = LeseAntwort(gruss, frist, fReadTimeout);
-        while (a.Code / 100 == 1)
+        while (a.Code / 100 == 1) {
+            // Also when the next one is already there: a fast peer never lets the wait run.
+            if (frist.hasExpired())
+                Zeitueberschreitung(gruss, fReadTimeout);
             a = LeseAntwort(gruss, frist, fReadTimeout);
+        }
         if (a.Code / 100 != 2)
             Fehler(QStringLiteral("Verbindungsaufbau"), a);
 

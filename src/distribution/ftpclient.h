@@ -112,7 +112,7 @@ public:
     // Finds the first complete reply in aEingang: a line "ddd text", or a line
     // "ddd-text" up to the line that starts with the same code and a blank. aLaenge
     // is the number of bytes the reply takes. Ungueltig when the bytes don't follow
-    // the protocol or the reply grows beyond any sane size.
+    // the protocol, or the reply or all bytes waiting grow beyond any sane size.
     static TFtpAntwortStand ParseAntwort(const QByteArray &aEingang, TFtpAntwort &aAntwort, qsizetype &aLaenge);
 
     // Listing parsers; lines they don't understand are left out.
@@ -139,6 +139,7 @@ private:
     TFtpAntwort Erwarte(const QString &aBefehl, const QString &aArgument, const QString &aErlaubt);
     [[noreturn]] void Fehler(const QString &aWofuer, const TFtpAntwort &aAntwort);
     [[noreturn]] void Abbruch(const QString &aText);
+    [[noreturn]] void Zeitueberschreitung(const QString &aWofuer, int aMs);
     QString Sauber(QString aText) const;
     void Schliesse();
 

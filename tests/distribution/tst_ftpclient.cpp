@@ -399,6 +399,8 @@ private slots:
         while (viele.size() < 70 * 1024)
             viele += "220-weiter\r\n";
         QTest::newRow("endlos viele Zeilen") << viele + "220 Ende\r\n" << X << 0 << "" << 0;
+        QTest::newRow("Flut nach einer Antwort") << QByteArray("200 ok\r\n").repeated(40000) << X << 0 << "" << 0;
+        QTest::newRow("kurz nach einer Antwort") << QByteArray("200 ok\r\n").repeated(3) << V << 200 << "200 ok" << 8;
     }
     void antwortleser()
     {
