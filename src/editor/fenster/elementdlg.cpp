@@ -1,0 +1,161 @@
+#include "elementdlg.h"
+
+#include "boundsfeld.h"
+#include "einstell.h"
+#include "fenstertools.h"
+#include "gradientpanel.h"
+#include "graphobjekte.h"
+#include "simplegraph.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TElementDlg::TElementDlg(QWidget *aEltern, const QString &aTitel, int aHilfe, QPoint aPosition,
+                         std::function<void(QPoint)> aMerken)
+    : QDialog(aEltern)
+    , fPosition(aPosition)
+    , fMerken(std::move(aMerken))
+{
+    setWindowTitle(QApplication::applicationDisplayName());
+    setProperty("HelpContext", aHilfe);
+    auto *haupt = new QVBoxLayout(this);
+    haupt->setContentsMargins(0, 0, 0, 0);
+    haupt->setSpacing(0);
+    haupt->addWidget(TFensterTools::Kopfleiste(this, aTitel));
+    fInhalt = new QVBoxLayout;
+    fInhalt->setContentsMargins(8, 8, 8, 8);
+    haupt->addLayout(fInhalt, 1);
+    auto *fuss = TFensterTools::Fussleiste(this);
+    fFuss = static_cast<QHBoxLayout *>(fuss->layout());
+    btnVorschau = new QPushButton(QStringLiteral("Vorschau"), fuss);
+    btnOk = new QPushButton(QStringLiteral("Ok"), fuss);
+    btnAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), fuss);
+    fFuss->insertWidget(0, btnVorschau);
+    fFuss->addWidget(btnOk);
+    fFuss->addWidget(btnAbbrechen);
+    btnOk->setDefault(true);
+    btnVorschau->setVisible(!AutoVorschau());
+    haupt->addWidget(fuss);
+    connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnVorschau, &QPushButton::clicked, this, [this] { Aendern(); });
+}
+
+bool TElementDlg::Ausfuehren()
+{
+    if (exec() != QDialog::Accepted)
+        return false;
+    Aendern();
+    return true;
+}
+
+bool TElementDlg::AutoVorschau()
+{
+    return Einstell && Einstell->Editor() && Einstell->Editor()->AutoVorschau();
+}
+
+QString TElementDlg::FuerMemo(const QString &aText)
+{
+    QString t = aText;
+    return t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+QString TElementDlg::AusMemo(const QString &aText)
+{
+    QString t = aText;
+    return t.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+}
+
+TBoundsFeld *TElementDlg::Zahlfeld(QWidget *aEltern, int aVon, int aBis, int aSchritt)
+{
+    auto *f = new TBoundsFeld(aEltern);
+    f->setRange(aVon, aBis);
+    f->setSingleStep(aSchritt);
+    f->setAlignment(Qt::AlignRight);
+    return f;
+}
+
+QSize TElementDlg::Grenzen(const TSimpleGraph *aGraph)
+{
+    constexpr int kOhneGrenze = 65535;
+    return QSize(aGraph && aGraph->MaxRight() > 0 ? aGraph->MaxRight() : kOhneGrenze,
+                 aGraph && aGraph->MaxBottom() > 0 ? aGraph->MaxBottom() : kOhneGrenze);
+}
+
+QRect TElementDlg::Geaendert(const QRect &aAktuell, const QRect &aGefuellt, const QRect &aFelder)
+{
+    QRect neu = aAktuell;
+    if (aFelder.x() != aGefuellt.x())
+        neu.moveLeft(aFelder.x());
+    if (aFelder.y() != aGefuellt.y())
+        neu.moveTop(aFelder.y());
+    if (aFelder.width() != aGefuellt.width())
+        neu.setWidth(aFelder.width());
+    if (aFelder.height() != aGefuellt.height())
+        neu.setHeight(aFelder.height());
+    return neu;
+}
+
+void TElementDlg::SetzeBildOderFarbe(TBildNode *aNode, bool aBild, QString &aNeuesBild, bool aRahmen, TColor aFarbe)
+{
+    if (aBild) {
+        if (!aNeuesBild.isEmpty()) {
+            const QRect bounds = aNode->BoundsRect();
+            aNode->setBackground(TGraphPicture::AusDatei(aNeuesBild));
+            if (aNode->BoundsRect() != bounds)
+                aNode->setBoundsRect(bounds);
+            aNeuesBild.clear();
+        }
+        if (aNode->Brush().Style() != bsClear)
+            aNode->setBrushStyle(bsClear);
+        if (aNode->ShowBorder() != aRahmen)
+            aNode->setShowBorder(aRahmen);
+        return;
+    }
+    if (!aNode->Background().Leer())
+        aNode->setBackground(TGraphPicture());
+    TGraphBrush pinsel;
+    pinsel.setColor(aFarbe);
+    pinsel.setStyle(bsSolid);
+    if (!(aNode->Brush() == pinsel))
+        aNode->setBrush(pinsel);
+    if (!aNode->ShowBorder())
+        aNode->setShowBorder(true);
+}
+
+void TElementDlg::Vorschau()
+{
+    if (AutoVorschau() && !fSetData)
+        Aendern();
+}
+
+void TElementDlg::Platziere()
+{
+    adjustSize();
+    TFensterTools::Fenstergroesse(this, QRect(fPosition, size()), true);
+}
+
+void TElementDlg::done(int aErgebnis)
+{
+    if (fMerken)
+        fMerken(pos());
+    QDialog::done(aErgebnis);
+}
+
+void TElementDlg::InUpdate(TSimpleGraph *aGraph, const std::function<void()> &aSchritt)
+{
+    if (!aGraph) {
+        aSchritt();
+        return;
+    }
+    aGraph->BeginUpdate();
+    try {
+        aSchritt();
+    } catch (...) {
+        aGraph->EndUpdate();
+        throw;
+    }
+    aGraph->EndUpdate();
+}
