@@ -5,6 +5,7 @@
 #include "bildkopierendlg.h"
 #include "bildview.h"
 #include "editorwnd.h"
+#include "elementdialoge.h"
 #include "einstelldlg.h"
 #include "exportdlg.h"
 
@@ -13,8 +14,8 @@
 TMainWndDienste ProgrammDienste()
 {
     TMainWndDienste d;
-    d.Editor = [](QWidget *w, const QString &aDatei, TFilialeAblage &aFA, QString &aNeu) { aNeu = aDatei; return BildBearbeiten(w, aNeu, aFA, TEditorDialoge{}); };
-    d.ImportVorversion = [](QWidget *w, const QString &aDat, TFilialeAblage &aFA, QString &aNeu) { return VorversionImportieren(w, aDat, aFA, aNeu, TEditorDialoge{}); };
+    d.Editor = [](QWidget *w, const QString &aDatei, TFilialeAblage &aFA, QString &aNeu) { aNeu = aDatei; return BildBearbeiten(w, aNeu, aFA, ElementDialoge()); };
+    d.ImportVorversion = [](QWidget *w, const QString &aDat, TFilialeAblage &aFA, QString &aNeu) { return VorversionImportieren(w, aDat, aFA, aNeu, ElementDialoge()); };
     d.Bildformat = [](QWidget *w) { return TBildformatDlg::Ausfuehren(w); };
     d.Kopierdialog = [](QWidget *w, int aAktuell) { return TBildkopierenDlg::Kopierwahl(w, aAktuell); };
     d.UC3SAnsicht = [](QWidget *w, const QString &aBmp, QPoint aPos) { TBildView::Zeige(w, aBmp, bvtUC3S, aPos); };

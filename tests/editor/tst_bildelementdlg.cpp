@@ -64,6 +64,26 @@ private slots:
         QCOMPARE(dlg.Daten().Hintergrundfarbe, clYellow);
     }
 
+    void bildNeuMitDerTastatur()
+    {
+        // The keys the end-to-end road uses: the focus starts on the first choice.
+        TBildNeuDlg dlg;
+        int gefragt = 0;
+        dlg.setBildwahl([&](QWidget *) {
+            ++gefragt;
+            return QString();
+        });
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        QCOMPARE(QApplication::focusWidget(), dlg.rbBild);
+        for (Qt::Key k : {Qt::Key_Down, Qt::Key_Space, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space})
+            QTest::keyClick(QApplication::focusWidget(), k);
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QVERIFY(!dlg.Daten().HatBild);
+        QCOMPARE(dlg.Daten().Hintergrundfarbe, clInfoBk);
+        QCOMPARE(gefragt, 0);
+    }
+
     void bildNeuMitBild()
     {
         const QString datei = fHome->Home() + QStringLiteral("Sommerwiese.jpg");

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The real program on a fresh data folder: first start, "Neues Bild..." with the
-# single-colour background, a text field inserted and dragged with the mouse, saved,
+# single-colour background chosen in the new-image dialog, a text field inserted and dragged with the mouse, saved,
 # editor and program closed; then the image set, the dragged position and the
 # branch's image count are read back from the files.
 #   e2e_editor.sh LUMADECK_BINARY LUMADECK_CLI WORK_DIR
@@ -34,6 +34,18 @@ inner() {
   sleep 1
   # "Neues Bild...": the first button of the image tool bar.
   xdotool mousemove --window "$wnd" 19 260 click 1
+  # The new-image dialog (same caption as the main window): "einfarbiger Hintergrund"
+  # by the keyboard (the focus starts on the first choice), then Tab to "Ok".
+  local neu=""
+  for _ in $(seq 1 120); do
+    neu="$(xdotool search --onlyvisible --name '^BRENNWICK Factory - Lumadeck$' 2>/dev/null | grep -v "^$wnd\$" | head -n1 || true)"
+    [ -n "$neu" ] && break
+    sleep 0.5
+  done
+  [ -n "$neu" ] || fail "the new-image dialog did not appear"
+  xdotool windowfocus --sync "$neu" 2>/dev/null || true
+  sleep 0.5
+  xdotool key Down space Tab Tab space
   ed="$(timeout 60 xdotool search --sync --onlyvisible --name 'Bilddatei bearbeiten' | head -n1)" \
     || fail "the editor did not open"
   sleep 1

@@ -71,6 +71,8 @@ TBildNeuDlg::TBildNeuDlg(QWidget *aEltern)
     connect(btnOk, &QPushButton::clicked, this, &TBildNeuDlg::accept);
     connect(btnAbbrechen, &QPushButton::clicked, this, &TBildNeuDlg::reject);
     Aktualisiere();
+    // The keyboard starts on the first choice (arrow keys move to the other one).
+    rbBild->setFocus();
     adjustSize();
     if (aEltern)
         move(aEltern->geometry().center() - rect().center());
