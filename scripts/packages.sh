@@ -8,6 +8,7 @@ LUMADECK_PACKAGES=(
   fonts-liberation2 fonts-dejavu-core
   python3 python3-pyftpdlib
   xvfb xauth xdotool imagemagick curl
+  dpkg-dev file desktop-file-utils appstream
 )
 
 lumadeck_install_packages() {

@@ -1,6 +1,7 @@
 #include "kommando.h"
 
 #include "programmpfad.h"
+#include "version.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
@@ -28,6 +29,8 @@ const std::vector<TKommando> &Kommandos() { return Register(); }
 
 int main(int argc, char *argv[])
 {
+    if (argc == 2 && ZeigeVersion(argc, argv, "lumadeck-cli"))
+        return 0;
     // Rendering needs fonts and painting but no screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

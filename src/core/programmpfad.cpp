@@ -23,12 +23,27 @@ void SetzeProgrammOrdner(const QString &aOrdner)
     gHome = aOrdner.isEmpty() ? QString() : MitTrenner(QDir(aOrdner).absolutePath());
 }
 
+namespace {
+// An installed program keeps its accompanying data in <prefix>/share/lumadeck.
+QString InstallierteDaten(const QString &aExeOrdner)
+{
+    return aExeOrdner + QStringLiteral("/../share/lumadeck");
+}
+
+bool IstInstalliert(const QString &aExeOrdner)
+{
+    return QFileInfo(InstallierteDaten(aExeOrdner) + QStringLiteral("/Daten")).isDir();
+}
+} // namespace
+
 QString ProgrammOrdner()
 {
     if (!gHome.isEmpty())
         return gHome;
     const QString exe = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
-    if (QFileInfo(exe).isWritable())
+    // An installed program never keeps user data beside itself, even where it could
+    // write there (root and /usr/bin).
+    if (!IstInstalliert(exe) && QFileInfo(exe).isWritable())
         return MitTrenner(exe);
     return MitTrenner(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 }
@@ -70,12 +85,13 @@ QString ShareOrdner()
         kandidaten << env;
     if (QCoreApplication::instance()) {
         const QString exe = QCoreApplication::applicationDirPath();
-        kandidaten << exe + QStringLiteral("/../share") << exe + QStringLiteral("/share")
-                   << exe + QStringLiteral("/../share/lumadeck");
+        // Installed, then the build tree (<build>/bin/../share) or a folder beside the program.
+        kandidaten << InstallierteDaten(exe) << exe + QStringLiteral("/../share") << exe + QStringLiteral("/share");
     }
     for (const QString &k : kandidaten) {
+        // /usr/share exists on every system: only a folder with the program's data counts.
         const QFileInfo fi(k);
-        if (fi.isDir())
+        if (fi.isDir() && QFileInfo(k + QStringLiteral("/Daten")).isDir())
             return MitTrenner(fi.canonicalFilePath());
     }
     return QString();

@@ -19,6 +19,26 @@ void InitSodium()
 }
 } // namespace
 
+void SchreibePrivateDatei(const QString &aDatei, const QByteArray &aInhalt)
+{
+    QDir().mkpath(QFileInfo(aDatei).absolutePath());
+    // Made with mode 0600 from the start and renamed into place, so the key is never
+    // readable by others and never half written.
+    const QByteArray path = QFile::encodeName(aDatei);
+    const QByteArray tmp = path + ".tmp";
+    int fd = ::open(tmp.constData(), O_CREAT | O_TRUNC | O_WRONLY | O_CLOEXEC, 0600);
+    bool ok = fd >= 0 && ::write(fd, aInhalt.constData(), size_t(aInhalt.size())) == aInhalt.size();
+    ok = fd >= 0 && ::fsync(fd) == 0 && ok;
+    if (fd >= 0)
+        ::close(fd);
+    ok = ok && ::rename(tmp.constData(), path.constData()) == 0;
+    if (!ok) {
+        ::unlink(tmp.constData());
+        throw TSecretStoreError(
+            QStringLiteral("Die Schlüsseldatei \"%1\" kann nicht angelegt werden.").arg(aDatei).toStdString());
+    }
+}
+
 QString TSecretStore::DefaultKeyFile()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Lumadeck/secret.key");
@@ -53,22 +73,7 @@ QByteArray TSecretStore::LiesOderMacheSchluessel(bool aAnlegen) const
         return {};
     QByteArray key(int(crypto_secretbox_KEYBYTES), Qt::Uninitialized);
     crypto_secretbox_keygen(reinterpret_cast<unsigned char *>(key.data()));
-    QDir().mkpath(QFileInfo(fKeyFile).absolutePath());
-    // Made with mode 0600 from the start and renamed into place, so the key is never
-    // readable by others and never half written.
-    const QByteArray path = QFile::encodeName(fKeyFile);
-    const QByteArray tmp = path + ".tmp";
-    int fd = ::open(tmp.constData(), O_CREAT | O_TRUNC | O_WRONLY | O_CLOEXEC, 0600);
-    bool ok = fd >= 0 && ::write(fd, key.constData(), size_t(key.size())) == key.size();
-    ok = fd >= 0 && ::fsync(fd) == 0 && ok;
-    if (fd >= 0)
-        ::close(fd);
-    ok = ok && ::rename(tmp.constData(), path.constData()) == 0;
-    if (!ok) {
-        ::unlink(tmp.constData());
-        throw TSecretStoreError(
-            QStringLiteral("Die Schlüsseldatei \"%1\" kann nicht angelegt werden.").arg(fKeyFile).toStdString());
-    }
+    SchreibePrivateDatei(fKeyFile, key);
     return key;
 }
 

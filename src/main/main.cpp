@@ -4,6 +4,7 @@
 #include "mainwnd.h"
 #include "programmdienste.h"
 #include "programmpfad.h"
+#include "version.h"
 
 #include <QLocale>
 #include <QSocketNotifier>
@@ -43,6 +44,8 @@ void SchliesseBeiSignal(QWidget *aFenster)
 
 int main(int argc, char **argv)
 {
+    if (ZeigeVersion(argc, argv, "Lumadeck"))
+        return 0;
     TLumadeckApp app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     app.LadeUebersetzung();

@@ -44,11 +44,15 @@ QIcon TSymbole::Ablage()
     return QIcon(p);
 }
 
-QIcon TSymbole::Programm()
+QPixmap TSymbole::ProgrammBild(int aGroesse)
 {
-    QPixmap p = Leer(64);
+    // Drawn on a 64-pixel grid and scaled, so that every size of the desktop's icon
+    // theme is sharp.
+    QPixmap p = Leer(aGroesse);
     QPainter m(&p);
     m.setRenderHint(QPainter::Antialiasing);
+    m.setRenderHint(QPainter::TextAntialiasing);
+    m.scale(aGroesse / 64.0, aGroesse / 64.0);
     QLinearGradient g(0, 0, 64, 64);
     g.setColorAt(0, QColor(0, 102, 204));
     g.setColorAt(1, QColor(0, 127, 91));
@@ -61,7 +65,15 @@ QIcon TSymbole::Programm()
     f.setBold(true);
     m.setFont(f);
     m.drawText(QRect(0, 0, 64, 64), Qt::AlignCenter, QStringLiteral("L"));
-    return QIcon(p);
+    return p;
+}
+
+QIcon TSymbole::Programm()
+{
+    QIcon symbol;
+    for (const int groesse : {16, 32, 64, 128})
+        symbol.addPixmap(ProgrammBild(groesse));
+    return symbol;
 }
 
 QPixmap TSymbole::ProduktLogo()

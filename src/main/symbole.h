@@ -10,6 +10,8 @@ public:
     static QIcon Filiale();
     static QIcon Ablage();
     static QIcon Programm();
+    // The program's icon at aGroesse x aGroesse pixels (also the desktop's icon files).
+    static QPixmap ProgrammBild(int aGroesse);
     // 250 x 86: the product name on the colours of the header bars.
     static QPixmap ProduktLogo();
     // A 24 x 24 icon with one or two letters, for the actions without a standard one.

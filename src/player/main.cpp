@@ -1,11 +1,14 @@
 // Lumadeck_Diashow: shows the JPEG images of one folder in turn, full screen.
 #include "diashowwnd.h"
+#include "version.h"
 
 #include <QApplication>
 #include <QScreen>
 
 int main(int argc, char *argv[])
 {
+    if (ZeigeVersion(argc, argv, "Lumadeck_Diashow"))
+        return 0;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumadeck_Diashow"));
     QApplication::setApplicationDisplayName(QStringLiteral("Lumadeck - Diashow"));
