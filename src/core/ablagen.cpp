@@ -38,7 +38,7 @@ void TAblagen::LeseAblagen(const QString &aPfad)
     bool neuSchreiben = false;
     {
         const TIniFile ini(aPfad + QStringLiteral("Ablage.dat"));
-        const int anzahl = ini.ReadInteger(kAblage, QStringLiteral("Anzahl"), 0);
+        const int anzahl = ini.ReadCount(kAblage, QStringLiteral("Anzahl"), 0);
         for (int i = 1; i <= anzahl; ++i) {
             auto a = std::make_unique<TAblage>();
             a->setName(ini.ReadString(kAblage, QStringLiteral("Name%1").arg(i), QString()));

@@ -3,6 +3,7 @@
 #include "inifile.h"
 #include "meldung.h"
 #include "programmpfad.h"
+#include "tools.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -92,10 +93,16 @@ TEinstell::TEinstell()
 
 TEinstell::~TEinstell()
 {
-    if (fAblagen->Geaendert())
-        fAblagen->SpeichereAblagen(fAblagePfad);
-    if (fFilialen->Geaendert())
-        fFilialen->SpeichereFilialen();
+    // Nothing may leave a destructor: a list that cannot be saved is reported and
+    // its file stays as it was.
+    try {
+        if (fAblagen->Geaendert())
+            fAblagen->SpeichereAblagen(fAblagePfad);
+        if (fFilialen->Geaendert())
+            fFilialen->SpeichereFilialen();
+    } catch (const std::exception &e) {
+        MeldeFehler(QString::fromStdString(e.what()));
+    }
 }
 
 QRect TEinstell::LoadWndSize(const TIniFile &aIni, const QString &aSection, QPoint aMin)
@@ -129,7 +136,11 @@ void TEinstell::WaagentypenText2Liste(QStringList &aListe, std::vector<int> &aTy
 
 QString TEinstell::FirmaBibliotheksPfadFull() const
 {
-    return MitTrenner(fBibliotheksPfad + fBibliothekFirma);
+    // The name comes from the settings file and was typed by a user: it stays one
+    // folder inside the library.
+    if (fBibliothekFirma.isEmpty())
+        return fBibliotheksPfad;
+    return MitTrenner(fBibliotheksPfad + TTools::SichererOrdnername(fBibliothekFirma));
 }
 
 void TEinstell::ErstelleVerzeichnisse()

@@ -195,11 +195,15 @@ int TFilialen::MaxNr() const
 void TFilialen::LeseFilialen()
 {
     fFilialen.clear();
+    fKlartextGelesen = false;
     const TIniFile ini(DateiName());
     const TSecretStore tresor;
     int unlesbar = 0;
     fUseFilialen = ini.ReadBool(kFilialen, QStringLiteral("UseFilialen"), true);
-    const int anzahl = ini.ReadInteger(kFilialen, QStringLiteral("Anzahl"), 1);
+    const int anzahl = ini.ReadCount(kFilialen, QStringLiteral("Anzahl"), 1);
+    // All targets together stand on no more lines than the section has (one more for
+    // the target a branch without "Ziele" gets).
+    int zielRest = ini.KeyCount(kFilialen) + 1;
     for (int i = 1; i <= anzahl; ++i) {
         auto f = std::make_unique<TFiliale>();
         f->setNr(ini.ReadInteger(kFilialen, Schluessel("Nr", i), 1));
@@ -228,7 +232,8 @@ void TFilialen::LeseFilialen()
         }
         f->setEditTyp(etNone);
 
-        const int ziele = ini.ReadInteger(kFilialen, Schluessel("Ziele", i), 1);
+        const int ziele = std::min(ini.ReadInteger(kFilialen, Schluessel("Ziele", i), 1), zielRest);
+        zielRest -= std::max(ziele, 0);
         for (int j = 1; j <= ziele; ++j) {
             auto z = std::make_unique<TFilialZiel>(f.get());
             z->setNr(ini.ReadInteger(kFilialen, Schluessel("Nr", i, j), 0));
@@ -255,6 +260,8 @@ void TFilialen::LeseFilialen()
             }
             if (klartext) {
                 ftp.setPasswort(*klartext);
+                if (!klartext->isEmpty() && !TSecretStore::IstGeschuetzt(pwd))
+                    fKlartextGelesen = true;
             } else {
                 ftp.setPasswortUnlesbar(pwd);
                 ++unlesbar;
@@ -281,6 +288,25 @@ bool TFilialen::SpeichereFilialen()
 {
     if (!fGeaendert)
         return true;
+    try {
+        if (!SchreibeDatei())
+            return false;
+    } catch (const TSecretStoreError &e) {
+        // Without a usable key no password can be protected: the list stays as it
+        // was on disk, rather than half written or with passwords in the clear.
+        MeldeFehler(QStringLiteral("Die Filialliste \"%1\" wurde nicht gespeichert: %2")
+                        .arg(DateiName(), QString::fromStdString(e.what())));
+        return false;
+    }
+    fGeaendert = false;
+    fKlartextGelesen = false;
+    return true;
+}
+
+bool TFilialen::SchreibeDatei()
+{
+    // The file object lives only here: when a step raises, it is gone before
+    // anybody catches, and its half-made changes with it.
     TIniFile ini(DateiName());
     const TSecretStore tresor;
     ini.EraseSection(kFilialen);
@@ -330,7 +356,6 @@ bool TFilialen::SpeichereFilialen()
         MeldeFehler(ini.ErrorString());
         return false;
     }
-    fGeaendert = false;
     return true;
 }
 

@@ -197,9 +197,12 @@ public:
     // Replaces the list by "Filialen.dat". Passwords that cannot be opened load
     // empty; the user is told once per reading.
     void LeseFilialen();
-    // Writes "Filialen.dat" if Geaendert. False (list stays changed) when the file
-    // cannot be written; the reason has been reported.
+    // Writes "Filialen.dat" if Geaendert. False (list stays changed, the file as it
+    // was) when it cannot be written; the reason has been reported.
     bool SpeichereFilialen();
+    // The last reading found a password stored in the clear (a file of the Windows
+    // version): saving the list once protects it.
+    bool KlartextGelesen() const { return fKlartextGelesen; }
 
     int AddFiliale(std::unique_ptr<TFiliale> aFiliale);
     void AddZieleFromImportListe(const std::vector<const TFilialBasis *> &aListe, TFiliale *aFiliale);
@@ -211,7 +214,10 @@ public:
     QString DateiName() const { return fDatenpfad + QStringLiteral("Filialen.dat"); }
 
 private:
+    bool SchreibeDatei();
+
     std::vector<std::unique_ptr<TFiliale>> fFilialen;
+    bool fKlartextGelesen = false;
     bool fUseFilialen = true;
     int fMaxBilder = 30;
     QString fBilderpfad;

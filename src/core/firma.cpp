@@ -83,6 +83,13 @@ void TAdresse::setTrenner(const QString &aTrenner)
 
 void TAdresse::FormatText()
 {
+    // A format read from a file may name a long field a million times. The line never
+    // grows beyond a few times the texts it is made of: far above any real line, and
+    // memory stays in proportion to the file.
+    qsizetype grenze = fFormat.size();
+    for (int code = afName; code <= afLeer; ++code)
+        grenze += FeldText(code).size();
+    grenze *= 4;
     QString zeile;
     for (const QString &e : CommaTextElemente(fFormat)) {
         bool ok = false;
@@ -90,6 +97,10 @@ void TAdresse::FormatText()
         // An element that is no number contributes nothing.
         if (ok)
             zeile += FeldText(code);
+        if (zeile.size() >= grenze) {
+            zeile.truncate(grenze);
+            break;
+        }
     }
     fFullText = zeile;
 }

@@ -1,5 +1,6 @@
 #include "inifile.h"
 
+#include "meldung.h"
 #include "textkodierung.h"
 
 #include <QFile>
@@ -8,7 +9,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <algorithm>
-#include <cstdio>
+#include <exception>
 
 quint32 TIniFile::KeyHash(QStringView aKey)
 {
@@ -202,6 +203,7 @@ bool TIniFile::ParseInteger(QStringView aText, int &aValue)
 
 TIniFile::TIniFile(const QString &aFileName)
     : fFileName(aFileName)
+    , fOffeneAusnahmen(std::uncaught_exceptions())
 {
     QFile f(aFileName);
     if (f.open(QIODevice::ReadOnly))
@@ -211,8 +213,11 @@ TIniFile::TIniFile(const QString &aFileName)
 
 TIniFile::~TIniFile()
 {
+    // Unwinding from a failed save: its changes are half made, the old file stays.
+    if (std::uncaught_exceptions() > fOffeneAusnahmen)
+        return;
     if (fModified && !UpdateFile())
-        std::fprintf(stderr, "%s\n", qPrintable(fError));
+        Melde(TMeldungsArt::Fehler, fError);
 }
 
 void TIniFile::Parse()
@@ -294,29 +299,54 @@ int TIniFile::ReadInteger(const QString &aSection, QStringView aKey, int aDefaul
     return l && ParseInteger(l->Value(), v) ? v : aDefault;
 }
 
+int TIniFile::ReadCount(const QString &aSection, const QString &aKey, int aDefault) const
+{
+    if (!FindLine(aSection, aKey))
+        return aDefault;
+    return std::min(ReadInteger(aSection, aKey, aDefault), KeyCount(aSection));
+}
+
 bool TIniFile::ReadBool(const QString &aSection, QStringView aKey, bool aDefault) const
 {
     return ReadInteger(aSection, aKey, aDefault ? 1 : 0) != 0;
 }
 
+QString TIniFile::EineZeile(const QString &aText)
+{
+    if (!aText.contains(QLatin1Char('\r')) && !aText.contains(QLatin1Char('\n')))
+        return aText;
+    QString s = aText;
+    s.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    s.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return s;
+}
+
 void TIniFile::WriteString(const QString &aSection, QStringView aKey, const QString &aValue)
 {
-    const QStringView key = aKey.trimmed();
+    // A line break in a value (or a key) would start a line of its own on reading:
+    // a section or key nobody wrote.
+    const QString wert = EineZeile(aValue);
+    QStringView key = aKey.trimmed();
+    QString keyEigen;
+    if (key.contains(QLatin1Char('\r')) || key.contains(QLatin1Char('\n'))) {
+        keyEigen = EineZeile(key.toString());
+        key = keyEigen;
+    }
     Section *s = FindSection(aSection);
     if (!s) {
         Section n;
-        n.Name = aSection.trimmed();
+        n.Name = EineZeile(aSection.trimmed());
         n.HeaderText = QLatin1Char('[') + n.Name + QLatin1Char(']');
         fSections.push_back(std::move(n));
         s = &fSections.back();
     }
     QString text;
-    text.reserve(key.size() + 1 + aValue.size());
-    text.append(key).append(QLatin1Char('=')).append(aValue);
+    text.reserve(key.size() + 1 + wert.size());
+    text.append(key).append(QLatin1Char('=')).append(wert);
     const int index = s->Finde(key);
     if (index >= 0) {
         Line &l = s->Lines[size_t(index)];
-        if (l.Value() == QStringView(aValue).trimmed())
+        if (l.Value() == QStringView(wert).trimmed())
             return; // the same value: the line stays as it stands
         l = MakeOwnLine(std::move(text)); // the same key: its index entry stays right
     } else {
@@ -366,6 +396,12 @@ QStringList TIniFile::ReadSection(const QString &aSection) const
             if (l.KeyLength > 0)
                 keys << l.Key().toString();
     return keys;
+}
+
+int TIniFile::KeyCount(const QString &aSection) const
+{
+    const Section *s = FindSection(aSection);
+    return s ? s->Belegt : 0;
 }
 
 void TIniFile::EraseSection(const QString &aSection)

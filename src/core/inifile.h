@@ -23,6 +23,10 @@ public:
     QString ReadString(const QString &aSection, QStringView aKey, const QString &aDefault) const;
     int ReadInteger(const QString &aSection, QStringView aKey, int aDefault) const;
     bool ReadBool(const QString &aSection, QStringView aKey, bool aDefault) const;
+    // A count of entries: never more than the section has keys, so a hostile number
+    // reads what is there instead of making millions of empty entries. A missing key
+    // gives aDefault.
+    int ReadCount(const QString &aSection, const QString &aKey, int aDefault) const;
     QString ReadString(const QString &aSection, const QString &aKey, const QString &aDefault) const
     {
         return ReadString(aSection, QStringView(aKey), aDefault);
@@ -56,6 +60,8 @@ public:
     bool ValueExists(const QString &aSection, const QString &aKey) const;
     QStringList ReadSections() const;
     QStringList ReadSection(const QString &aSection) const; // the keys, in file order
+    // How many different keys the section holds: what a count read from it can mean at most.
+    int KeyCount(const QString &aSection) const;
     void EraseSection(const QString &aSection);
     void DeleteKey(const QString &aSection, const QString &aKey);
 
@@ -106,6 +112,8 @@ private:
         void Reindex();
     };
     static Line MakeLine(QStringView aText);
+    // CR and LF become blanks: whatever is written stays on its own line.
+    static QString EineZeile(const QString &aText);
     static Line MakeOwnLine(QString aText);
 
     const Section *FindSection(const QString &aName) const;
@@ -123,4 +131,5 @@ private:
     mutable QString fLetzterName;
     bool fModified = false;
     QString fError;
+    int fOffeneAusnahmen = 0; // exceptions in flight when the object was made
 };

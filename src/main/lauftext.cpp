@@ -24,7 +24,7 @@ QStringList TLauftext::Eintraege(const QString &aDatei, const QDate &aHeute, con
     const QString eins = Formatiere(ini.ReadString(kLauftext, QStringLiteral("BrennwickFmt"), QString()),
                                     ini.ReadString(kLauftext, QStringLiteral("BrennwickText"), QString()));
     QString zwei;
-    const int anzahl = ini.ReadInteger(kLauftext, QStringLiteral("TextAnzahl"), 0);
+    const int anzahl = ini.ReadCount(kLauftext, QStringLiteral("TextAnzahl"), 0);
     // Every text from 1 to the count: leaving one out would silently lose a user's text.
     for (int n = 1; n <= anzahl; ++n)
         zwei += Formatiere(ini.ReadString(kLauftext, QStringLiteral("Text%1Fmt").arg(n), QString()),

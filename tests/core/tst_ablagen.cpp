@@ -126,6 +126,15 @@ private slots:
         QCOMPARE(kopie.Aktiv(), false);
     }
 
+    void feindlicheAnzahl()
+    {
+        Schreibe("[Ablage]\nAnzahl=2000000000\nName1=Winter\nPfad1=" + Pfad().toUtf8() + "Winter/\n");
+        TAblagen l;
+        l.LeseAblagen(Pfad());
+        QCOMPARE(l.Anzahl(), 3);
+        QCOMPARE(l.Ablagen()[2]->Name(), QString("Winter")); // sorted after the two empty names
+    }
+
     void fehlendeDatei()
     {
         TAblagen l;

@@ -1,3 +1,4 @@
+#include "common/testmelder.h"
 #include "einstell.h"
 #include "inifile.h"
 #include "programmpfad.h"
@@ -206,6 +207,57 @@ private slots:
         QVERIFY(!QFile::exists(Home() + "Lumadeck.ini")); // the settings file is the main window's business
     }
 
+    void zerstoerenMitUnbrauchbaremTresor()
+    {
+        // The key folder lies below a regular file: no password can be protected. The
+        // end of the run reports it and leaves the list as it was, instead of ending
+        // in terminate() with a half-written file.
+        QDir().mkpath(Home() + "Filialen");
+        const QByteArray alt("[Filialen]\r\nAnzahl=3\r\nBez1=Nord\r\nPwd1_1=a\r\nBez2=Mitte\r\nPwd2_1=b\r\n"
+                             "Bez3=Sued\r\nPwd3_1=c\r\n");
+        {
+            QFile f(Home() + "Filialen/Filialen.dat");
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(alt);
+        }
+        QTemporaryDir konfig;
+        {
+            QFile blockiert(konfig.filePath("Lumadeck"));
+            QVERIFY(blockiert.open(QIODevice::WriteOnly));
+        }
+        const QByteArray vorher = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", konfig.path().toUtf8());
+        TTestMelder melder;
+        auto *e = new TEinstell;
+        e->Filialen()->Filialen()[1]->setBezeichnung("Neu");
+        e->Filialen()->setGeaendert(true);
+        delete e;
+        qputenv("XDG_CONFIG_HOME", vorher);
+        QFile f(Home() + "Filialen/Filialen.dat");
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), alt);
+        QCOMPARE(melder.Meldungen.size(), 1);
+        QVERIFY(melder.Meldungen[0].second.contains("nicht gespeichert"));
+    }
+
+    void bibliotheksnameBleibtImBibliotheksordner_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("ordner");
+        QTest::newRow("hoch") << "../x" << "Bibliothek/___x/";
+        QTest::newRow("unterordner") << "a/b" << "Bibliothek/a_b/";
+        QTest::newRow("mit blank") << "Filiale Nord" << "Bibliothek/Filiale Nord/";
+        QTest::newRow("leer") << "" << "Bibliothek/";
+    }
+    void bibliotheksnameBleibtImBibliotheksordner()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, ordner);
+        SchreibeIni("[Main]\nBibliothekFirma=" + name.toUtf8() + "\n");
+        TEinstell e;
+        QCOMPARE(e.FirmaBibliotheksPfadFull(), Home() + ordner);
+    }
+
     void ersterStart()
     {
         Einstell = new TEinstell;
@@ -258,6 +310,19 @@ private slots:
         TEinstell::WaagentypenText2Liste(namen, typen);
         QCOMPARE(namen, QStringList({"UC3M", "UC3S", "Freshbase", "Freshway", "PC-Stick", "Dateisystem"}));
         QCOMPARE(typen, std::vector<int>({0, 1, 2, 3, 4, 5}));
+    }
+
+    void adresszeileAusFeindlicherDatei()
+    {
+        // 100 000 times a field of 10 000 characters would be two gigabytes of text.
+        TFirma f;
+        f.setName(QString(10000, 'N'));
+        QString format = QStringLiteral("0");
+        for (int i = 1; i < 100000; ++i)
+            format += QStringLiteral(",0");
+        f.Adresse().setFormat(format);
+        QVERIFY(f.Adresse().FullText().size() < 5000000);
+        QVERIFY(f.Adresse().FullText().startsWith(QString(20000, 'N')));
     }
 
     void adresszeile_data()

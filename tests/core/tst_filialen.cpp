@@ -248,6 +248,88 @@ private slots:
         QCOMPARE(l2->Filialen()[0]->Ziele()[1]->FTP().Passwort(), QString("neu"));
     }
 
+    void feindlicheAnzahlenLesenWasDaSteht_data()
+    {
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::addColumn<int>("filialen");
+        QTest::addColumn<int>("ziele");
+        QTest::newRow("Anzahl riesig") << QByteArray("[Filialen]\nAnzahl=2000000000\nBez1=Nord\nZiele1=1\n") << 3 << 3;
+        QTest::newRow("Ziele riesig") << QByteArray("[Filialen]\nAnzahl=2\nZiele1=2000000000\nZiele2=2000000000\n") << 2 << 4;
+        QTest::newRow("echte Liste") << QByteArray("[Filialen]\nAnzahl=2\nZiele1=2\nHost1_1=a\nHost1_2=b\nZiele2=0\n") << 2 << 2;
+    }
+    void feindlicheAnzahlenLesenWasDaSteht()
+    {
+        QFETCH(QByteArray, inhalt);
+        QFETCH(int, filialen);
+        QFETCH(int, ziele);
+        Schreibe(inhalt);
+        auto l = Liste();
+        l->LeseFilialen();
+        QCOMPARE(l->Anzahl(), filialen);
+        int alleZiele = 0;
+        for (const auto &f : l->Filialen())
+            alleZiele += f->AnzahlZiele();
+        QCOMPARE(alleZiele, ziele);
+    }
+
+    // The password store cannot be used: its folder lies below a regular file, or its
+    // key file is empty. Saving must leave the old list and say why.
+    void unbrauchbarerTresorLaesstDieAlteDatei_data()
+    {
+        QTest::addColumn<bool>("ordnerIstDatei");
+        QTest::newRow("Ordner unter einer Datei") << true;
+        QTest::newRow("leere Schlüsseldatei") << false;
+    }
+    void unbrauchbarerTresorLaesstDieAlteDatei()
+    {
+        QFETCH(bool, ordnerIstDatei);
+        const QByteArray alt("[Filialen]\r\nAnzahl=3\r\nBez1=Nord\r\nPwd1_1=a\r\nBez2=Mitte\r\nPwd2_1=b\r\n"
+                             "Bez3=Sued\r\nPwd3_1=c\r\n");
+        Schreibe(alt);
+        QTemporaryDir konfig;
+        if (ordnerIstDatei) {
+            QFile blockiert(konfig.filePath("Lumadeck"));
+            QVERIFY(blockiert.open(QIODevice::WriteOnly));
+        } else {
+            QVERIFY(QDir(konfig.path()).mkpath("Lumadeck"));
+            QFile leer(konfig.filePath("Lumadeck/secret.key"));
+            QVERIFY(leer.open(QIODevice::WriteOnly));
+        }
+        const QByteArray vorher = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", konfig.path().toUtf8());
+        TTestMelder melder;
+        auto l = Liste();
+        l->LeseFilialen();
+        QCOMPARE(l->Anzahl(), 3);
+        l->Filialen()[1]->setBezeichnung("Neu");
+        l->setGeaendert(true);
+        const bool gespeichert = l->SpeichereFilialen();
+        qputenv("XDG_CONFIG_HOME", vorher);
+        QVERIFY(!gespeichert);
+        QVERIFY(l->Geaendert());
+        QCOMPARE(Lies(), alt);
+        QCOMPARE(melder.Meldungen.size(), 1);
+        QCOMPARE(melder.Meldungen[0].first, TMeldungsArt::Fehler);
+        QVERIFY(melder.Meldungen[0].second.contains("nicht gespeichert"));
+        QVERIFY(melder.Meldungen[0].second.contains("Schlüsseldatei"));
+    }
+
+    void klartextKennwortWirdGemerkt()
+    {
+        Schreibe("[Filialen]\nAnzahl=1\nZiele1=2\nPwd1_1=klar\nPwd1_2=\n");
+        auto l = Liste();
+        l->LeseFilialen();
+        QVERIFY(l->KlartextGelesen());
+        QVERIFY(!l->Geaendert());
+        l->setGeaendert(true);
+        QVERIFY(l->SpeichereFilialen());
+        QVERIFY(!l->KlartextGelesen());
+        QVERIFY(!Lies().contains("klar"));
+        l->LeseFilialen();
+        QVERIFY(!l->KlartextGelesen());
+        QCOMPARE(l->Filialen()[0]->Ziele()[0]->FTP().Passwort(), QString("klar"));
+    }
+
     void zielPfadFull_data()
     {
         QTest::addColumn<int>("typ");

@@ -184,6 +184,82 @@ private slots:
         QVERIFY(QFileInfo(d).isDir());
         QVERIFY(ini.Modified());
     }
+
+    void zeilenumbruchBleibtImWert_data()
+    {
+        QTest::addColumn<QString>("wert");
+        QTest::addColumn<QString>("gelesen");
+        QTest::newRow("CR LF und Sektion") << QStringLiteral("Nord\r\n[Weg]") << QStringLiteral("Nord  [Weg]");
+        QTest::newRow("LF und Schlüssel") << QStringLiteral("a\nNr2=9") << QStringLiteral("a Nr2=9");
+        QTest::newRow("CR allein") << QStringLiteral("a\rb") << QStringLiteral("a b");
+        QTest::newRow("am Ende") << QStringLiteral("Sued\r\n") << QStringLiteral("Sued");
+    }
+    void zeilenumbruchBleibtImWert()
+    {
+        QFETCH(QString, wert);
+        QFETCH(QString, gelesen);
+        const QString d = Datei("umbruch.ini");
+        QFile::remove(d);
+        {
+            TIniFile ini(d);
+            ini.WriteString("Filialen", "Bez1", wert);
+            ini.WriteString("Filialen", "Nr1", "7");
+            ini.WriteString("Filialen\nX", "k\r\n[Y]", "v");
+            QVERIFY(ini.UpdateFile());
+        }
+        const TIniFile ini(d);
+        QCOMPARE(ini.ReadString("Filialen", "Bez1", "fehlt"), gelesen);
+        QCOMPARE(ini.ReadInteger("Filialen", "Nr1", 0), 7);
+        QCOMPARE(ini.ReadString("Filialen", "Nr2", "fehlt"), QString("fehlt"));
+        QCOMPARE(ini.ReadSections(), QStringList({"Filialen", "Filialen X"}));
+        QCOMPARE(ini.ReadString("Filialen X", "k  [Y]", ""), QString("v"));
+        QCOMPARE(Lies(d).count('\n'), 5);
+    }
+
+    void abgebrochenesSchreibenLaesstDieAlteDatei()
+    {
+        // A save that raises part-way: the object goes while the exception is in
+        // flight and must not write what it has so far.
+        const QString d = Datei("abbruch.ini");
+        const QByteArray alt("[Filialen]\r\nAnzahl=3\r\nBez1=A\r\nBez2=B\r\nBez3=C\r\n");
+        Schreibe(d, alt);
+        try {
+            TIniFile ini(d);
+            ini.EraseSection("Filialen");
+            ini.WriteInteger("Filialen", "Anzahl", 3);
+            ini.WriteString("Filialen", "Bez1", "A");
+            throw std::runtime_error("Schlüssel fehlt");
+        } catch (const std::runtime_error &) {
+        }
+        QCOMPARE(Lies(d), alt);
+        // Without an exception the destructor still writes what was changed.
+        {
+            TIniFile ini(d);
+            ini.WriteString("Filialen", "Bez2", "Z");
+        }
+        QCOMPARE(TIniFile(d).ReadString("Filialen", "Bez2", ""), QString("Z"));
+    }
+
+    void anzahlHoechstensSoVielWieSchluessel_data()
+    {
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::addColumn<int>("anzahl");
+        QTest::newRow("passend") << QByteArray("[L]\nAnzahl=2\nA1=x\nA2=y\n") << 2;
+        QTest::newRow("kleiner") << QByteArray("[L]\nAnzahl=1\nA1=x\nA2=y\n") << 1;
+        QTest::newRow("feindlich") << QByteArray("[L]\nAnzahl=2000000000\nA1=x\n") << 2;
+        QTest::newRow("nur die Anzahl") << QByteArray("[L]\nAnzahl=3000000\n") << 1;
+        QTest::newRow("negativ") << QByteArray("[L]\nAnzahl=-5\n") << -5;
+        QTest::newRow("fehlt: Vorgabe") << QByteArray("[L]\nA1=x\n") << 9;
+        QTest::newRow("andere Sektion zählt nicht") << QByteArray("[L]\nAnzahl=50\n[M]\na=1\nb=2\n") << 1;
+    }
+    void anzahlHoechstensSoVielWieSchluessel()
+    {
+        QFETCH(QByteArray, inhalt);
+        QFETCH(int, anzahl);
+        const QString d = Datei("anzahl.ini");
+        Schreibe(d, inhalt);
+        QCOMPARE(TIniFile(d).ReadCount("L", "Anzahl", 9), anzahl);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstIniFile)

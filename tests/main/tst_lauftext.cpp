@@ -49,6 +49,24 @@ private slots:
         QCOMPARE(e[1], QStringLiteral("[eins]zwei<i>drei</i>(vier)"));
     }
 
+    void feindlicheAnzahl()
+    {
+        // A count of millions with two texts in the file reads the two and ends.
+        QTemporaryDir dir;
+        const QString datei = dir.filePath(QStringLiteral("Laufschrift.dat"));
+        {
+            TIniFile ini(datei);
+            const QString s = QStringLiteral("Lauftext");
+            ini.WriteInteger(s, QStringLiteral("TextAnzahl"), 2000000000);
+            ini.WriteString(s, QStringLiteral("Text1Text"), QStringLiteral("eins"));
+            ini.WriteString(s, QStringLiteral("Text2Fmt"), QStringLiteral("(%s)"));
+            ini.WriteString(s, QStringLiteral("Text2Text"), QStringLiteral("zwei"));
+            QVERIFY(ini.UpdateFile());
+        }
+        const QStringList e = TLauftext::Eintraege(datei, QDate(2024, 3, 1), fDeutsch);
+        QCOMPARE(e[1], QStringLiteral("eins(zwei)"));
+    }
+
     void leererTextMitFormat()
     {
         QTemporaryDir dir;
