@@ -1,6 +1,7 @@
 #include "picture.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -31,7 +32,9 @@ QSize FitSize(QSize aQuelle, QSize aBox)
             w = Trunc(r * aBox.height());
         }
     }
-    return QSize(w, h);
+    // A bar far wider (or taller) than the box would round its short side to 0: a
+    // picture that cannot be written. One pixel is the least any side gets.
+    return QSize(std::max(w, 1), std::max(h, 1));
 }
 
 QImage ResizePictureToBox(const QImage &aQuelle, QSize aBox)

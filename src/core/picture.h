@@ -7,7 +7,8 @@
 class QPainter;
 
 // The size of a w x h picture fitted into the box, keeping its aspect ratio;
-// every result truncated toward zero (1920x1080 in 288x162 gives 288x162).
+// every result truncated toward zero (1920x1080 in 288x162 gives 288x162), but no
+// side below 1 pixel.
 QSize FitSize(QSize aQuelle, QSize aBox);
 
 // A picture that fits the box is copied unscaled; otherwise it is scaled to the

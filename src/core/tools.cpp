@@ -11,6 +11,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
+#include <QSaveFile>
 
 namespace {
 
@@ -83,6 +84,26 @@ bool UebertrageSatz(const QString &aQuelle, const QString &aZiel, const TBildern
             QFile::remove(aZiel + d);
     }
     return false;
+}
+
+// Written beside the destination and renamed over it: a program killed meanwhile
+// leaves the old picture or the new one, never half of one.
+void SchreibeBild(const QImage &aBild, const QString &aZiel, const char *aFormat, int aQualitaet = -1)
+{
+    QSaveFile f(aZiel);
+    QImageWriter w(&f, aFormat);
+    if (aQualitaet >= 0)
+        w.setQuality(aQualitaet);
+    QString grund;
+    if (!f.open(QIODevice::WriteOnly))
+        grund = f.errorString();
+    else if (!w.write(aBild))
+        grund = w.errorString();
+    else if (!f.commit())
+        grund = f.errorString();
+    if (!grund.isEmpty())
+        throw TDateiFehler(
+            QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(aZiel, grund).toStdString());
 }
 
 bool LoescheDatei(const QString &aDatei)
@@ -220,23 +241,16 @@ void TTools::ResizePicture(QPainter &aCanvas, const QImage &aQuelle, const QRect
 
 void TTools::MakeThumbnail(const QImage &aBild, const QString &aZiel, bool aDoDelFile, QSize aBox)
 {
-    const QImage klein = ResizePictureToBox(aBild, aBox).convertToFormat(QImage::Format_RGB888);
-    if (aDoDelFile && QFileInfo::exists(aZiel) && !QFile::remove(aZiel))
-        throw TDateiFehler(QStringLiteral("Die Datei \"%1\" kann nicht gelöscht werden.").arg(aZiel).toStdString());
-    QImageWriter w(aZiel, "bmp");
-    if (!w.write(klein))
-        throw TDateiFehler(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
-                               .arg(aZiel, w.errorString()).toStdString());
+    // An old file is replaced in one step, not deleted first: deleting would leave
+    // no thumbnail at all when the program ends in between.
+    Q_UNUSED(aDoDelFile);
+    SchreibeBild(ResizePictureToBox(aBild, aBox).convertToFormat(QImage::Format_RGB888), aZiel, "bmp");
 }
 
 void TTools::Bmp2JPEG(const QString &aDateiname, const QImage &aBild, int aQualitaet)
 {
     const QString ziel = Ordner(aDateiname) + MitEndung(aDateiname, QStringLiteral(".jpg"));
-    QImageWriter w(ziel, "jpeg");
-    w.setQuality(aQualitaet);
-    if (!w.write(aBild.convertToFormat(QImage::Format_RGB888)))
-        throw TDateiFehler(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
-                               .arg(ziel, w.errorString()).toStdString());
+    SchreibeBild(aBild.convertToFormat(QImage::Format_RGB888), ziel, "jpeg", aQualitaet);
 }
 
 TBildFormat TTools::Bildformat(const QImage &aBild)
@@ -280,7 +294,7 @@ QRect TTools::Fensterrechteck(const QRect &aArbeitsbereich, const QRect &aRect, 
     return QRect(l, t, w, h);
 }
 
-QString TTools::GetCopyRightStr()
+QString TTools::GetCopyRightStr(const QDate &aHeute)
 {
-    return QStringLiteral("Copyright © 2026 Lumadeck");
+    return QStringLiteral("Copyright © %1 Lumadeck").arg(aHeute.year());
 }

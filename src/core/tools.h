@@ -2,6 +2,7 @@
 // Image sets and their files, folder names, picture helpers.
 #include "typen.h"
 
+#include <QDate>
 #include <QImage>
 #include <QRect>
 #include <QSize>
@@ -61,9 +62,11 @@ public:
 
     static void ResizePicture(QImage &aZiel, const QImage &aQuelle, QSize aBox);
     static void ResizePicture(QPainter &aCanvas, const QImage &aQuelle, const QRect &aRect, QSize aBox);
-    // Fits, deletes an old destination if asked, saves as a Windows bitmap. Raises on failure.
+    // Fits and saves as a Windows bitmap; an old destination is replaced in one step
+    // (whether or not aDoDelFile asks for it), so it is never missing or torn. Raises on failure.
     static void MakeThumbnail(const QImage &aBild, const QString &aZiel, bool aDoDelFile, QSize aBox);
-    // Saves as JPEG under aDateiname with the extension ".jpg". Raises on failure.
+    // Saves as JPEG under aDateiname with the extension ".jpg", replacing an old file
+    // in one step. Raises on failure.
     static void Bmp2JPEG(const QString &aDateiname, const QImage &aBild, int aQualitaet);
     static TBildFormat Bildformat(const QImage &aBild);
     static TBildFormat Bildformat(const QString &aDateiname); // raises when unreadable
@@ -72,8 +75,8 @@ public:
     static QRect ZentriertesRechteck(const QRect &aArbeitsbereich, QSize aGroesse);
     static QRect Fensterrechteck(const QRect &aArbeitsbereich, const QRect &aRect, bool aDoCheckPos);
 
-    // A fixed text naming the maker, for the About dialog.
-    static QString GetCopyRightStr();
+    // The copyright line naming the maker, for the About dialog: the year is the current one.
+    static QString GetCopyRightStr(const QDate &aHeute = QDate::currentDate());
 };
 
 // Errors of picture and file helpers that their callers let through to the

@@ -99,6 +99,12 @@ private slots:
         QCOMPARE(TTools::BildnameAusThumbnailname("/d/Thumbnail/Abcdef.bmp", "/d/"), QString("/d/ef.jpg"));
     }
 
+    void copyrightMitDemJahr()
+    {
+        QCOMPARE(TTools::GetCopyRightStr(QDate(2031, 5, 1)), QStringLiteral("Copyright © 2031 Lumadeck"));
+        QCOMPARE(TTools::GetCopyRightStr(QDate(2026, 12, 31)), QStringLiteral("Copyright © 2026 Lumadeck"));
+    }
+
     void einpassen_data()
     {
         QTest::addColumn<QSize>("quelle");
@@ -110,7 +116,10 @@ private slots:
         QTest::newRow("hoch uc3s") << QSize(1080, 1920) << QSize(384, 216) << QSize(121, 216);
         QTest::newRow("quadrat") << QSize(500, 500) << QSize(288, 162) << QSize(162, 162);
         QTest::newRow("breit") << QSize(4000, 100) << QSize(288, 162) << QSize(288, 7);
-        QTest::newRow("schmal") << QSize(10, 4000) << QSize(384, 216) << QSize(0, 216);
+        // No side below one pixel: a file of 0 pixels cannot be written.
+        QTest::newRow("schmal") << QSize(10, 4000) << QSize(384, 216) << QSize(1, 216);
+        QTest::newRow("balken thumbnail") << QSize(1920, 4) << QSize(288, 162) << QSize(288, 1);
+        QTest::newRow("balken uc3s") << QSize(1920, 4) << QSize(384, 216) << QSize(384, 1);
         QTest::newRow("hoch zu breit") << QSize(300, 400) << QSize(100, 400) << QSize(100, 133);
         QTest::newRow("4:3") << QSize(1024, 768) << QSize(384, 216) << QSize(288, 216);
     }
@@ -187,6 +196,25 @@ private slots:
         QCOMPARE(TTools::Bildformat(QImage(500, 500, QImage::Format_RGB32)), bfQuer);
         QVERIFY_THROWS_EXCEPTION(TDateiFehler, TTools::Bildformat(Pfad() + "fehlt.jpg"));
         QVERIFY_THROWS_EXCEPTION(TDateiFehler, TTools::Bmp2JPEG(Pfad() + "fehlt/ordner/Y.bmp", bild, 100));
+    }
+
+    void misslungenesSchreibenLaesstDieAlteDatei()
+    {
+        // The picture cannot be written (it is empty): the old thumbnail, UC3S copy and
+        // JPEG stay as they were, none deleted or cut short.
+        const QString tmb = Pfad("Thumbnail/") + "tmb_X.bmp";
+        const QString jpg = Pfad() + "X.jpg";
+        Datei(tmb, "alt");
+        Datei(jpg, "alt");
+        QVERIFY_THROWS_EXCEPTION(TDateiFehler, TTools::MakeThumbnail(QImage(), tmb, true, ThumbnailBox));
+        QVERIFY_THROWS_EXCEPTION(TDateiFehler, TTools::Bmp2JPEG(Pfad() + "X.bmp", QImage(), 100));
+        for (const QString &d : {tmb, jpg}) {
+            QFile f(d);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), QByteArray("alt"));
+        }
+        // Nothing else is left beside them.
+        QCOMPARE(QDir(Pfad("Thumbnail/")).entryList(QDir::Files | QDir::Hidden), QStringList{"tmb_X.bmp"});
     }
 
     void kopieren()

@@ -3,8 +3,12 @@
 #include "altimport.h"
 #include "simplegraph.h"
 
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QImageReader>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -50,6 +54,7 @@ private slots:
     void Import();
     void FalscheEingaben_data();
     void FalscheEingaben();
+    void AbgebrochenesRendern();
 
 private:
     QTemporaryDir fDir;
@@ -154,6 +159,47 @@ void TstCliEditor::FalscheEingaben()
     QFETCH(QString, meldung);
     QVERIFY2(l.Fehler.contains(meldung), qPrintable(l.Fehler));
     QVERIFY(!QFileInfo::exists(fDir.filePath("neu2.ftv")));
+}
+
+// Renders killed at random moments over an existing image set: every picture left
+// decodes, whether it is the old one or the new one.
+void TstCliEditor::AbgebrochenesRendern()
+{
+    const QString ziel = fDir.filePath("abbruch");
+    QElapsedTimer uhr;
+    uhr.start();
+    const TLauf erster = Starte({"render", fDokument, ziel});
+    QVERIFY2(erster.Code == 0, qPrintable(erster.Fehler));
+    // The kill times spread over the length of a whole run on this machine.
+    const qint64 dauerUs = std::max<qint64>(uhr.nsecsElapsed() / 1000, 20000);
+    const QStringList bilder{"Angebot.jpg", "Thumbnail/tmb_Angebot.bmp", "UC3S/Angebot.bmp"};
+    QRandomGenerator zufall(20261216);
+    int getroffen = 0;
+    for (int lauf = 0; lauf < 36; ++lauf) {
+        QProcess p;
+        p.start(QStringLiteral(LUMADECK_BIN_DIR "/lumadeck-cli"), {"render", fDokument, ziel});
+        QVERIFY(p.waitForStarted(10000));
+        QThread::usleep(zufall.bounded(quint64(dauerUs)));
+        if (p.state() == QProcess::Running) {
+            p.kill();
+            ++getroffen;
+        }
+        QVERIFY(p.waitForFinished(60000));
+        QDirIterator it(ziel, {"*.jpg", "*.bmp"}, QDir::Files, QDirIterator::Subdirectories);
+        QStringList gefunden;
+        while (it.hasNext()) {
+            const QString datei = it.next();
+            gefunden << QDir(ziel).relativeFilePath(datei);
+            QImageReader r(datei);
+            QVERIFY2(!r.read().isNull(), qPrintable(QStringLiteral("Lauf %1: %2: %3").arg(lauf).arg(datei, r.errorString())));
+        }
+        gefunden.sort();
+        QStringList erwartet = bilder;
+        erwartet.sort();
+        QCOMPARE(gefunden, erwartet);
+    }
+    // Most runs must really have been cut short, or the test shows nothing.
+    QVERIFY2(getroffen >= 12, qPrintable(QString::number(getroffen)));
 }
 
 QTEST_MAIN(TstCliEditor)

@@ -63,6 +63,7 @@ private slots:
     void BildsatzGroessen_data();
     void BildsatzGroessen();
     void Ablage();
+    void Balken();
     void VersteckterHintergrund();
     void ZwischenablageNamenUndZweimalSpeichern();
     void FehlerNachDemDokument();
@@ -117,6 +118,26 @@ void TstSpeichern::BildsatzGroessen()
              (QStringList{QStringLiteral("Zeige:Datei speichern|Bitte etwas Geduld.\nDie aktuelle Datei für die "
                                          "Filiale \"Markt Süd\" wird gesichert."),
                           QStringLiteral("Schliesse")}));
+}
+
+// A bar far wider than 288:1: its thumbnail is one pixel high, not zero, so the whole
+// set is written, the JPEG for the targets included.
+void TstSpeichern::Balken()
+{
+    QTemporaryDir dir;
+    auto filiale = Filiale(dir.path());
+    TFilialeAblage fa;
+    fa.Filiale = filiale.get();
+    TSimpleGraph g;
+    Hintergrund(g, dir.path(), QSize(1920, 4), qRgb(0, 0, 200));
+    TSpeicherPipeline pipeline(g);
+    pipeline.setPause(0);
+    TEditorZustand zustand;
+    pipeline.Speichere(filiale->Bilderpfad() + "balken.ftv", fa, zustand);
+    QCOMPARE(Bildgroesse(filiale->Bilderpfad() + "balken.jpg"), QSize(1921, 5));
+    QCOMPARE(Bildgroesse(filiale->Thumbnailpfad() + "tmb_balken.bmp"), QSize(288, 1));
+    QCOMPARE(Bildgroesse(filiale->UC3SPfad() + "balken.bmp"), QSize(384, 1));
+    QVERIFY(zustand.BildChanged);
 }
 
 void TstSpeichern::Ablage()

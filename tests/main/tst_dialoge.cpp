@@ -7,6 +7,7 @@
 #include "tools.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -65,7 +66,8 @@ private slots:
             QCOMPARE(dlg.size(), QSize(600, 400));
             QCOMPARE(dlg.lblVersion->text(), QStringLiteral("2.0"));
             QVERIFY(!dlg.lblBetriebssystem->text().trimmed().isEmpty());
-            QCOMPARE(dlg.lblCopyright->text(), TTools::GetCopyRightStr());
+            QCOMPARE(dlg.lblCopyright->text(),
+                     QStringLiteral("Copyright © %1 Lumadeck").arg(QDate::currentDate().year()));
             QVERIFY(dlg.lblLink->text().contains(QStringLiteral("href=\"https://example.org/\"")));
             QVERIFY(dlg.lblLink->text().contains(QStringLiteral("Besuchen Sie uns im Internet")));
         }
