@@ -90,10 +90,12 @@ int TErstStartDaten::KopiereBeispiele(const QString &aBeispiele, const QString &
 
 void TErstStartDaten::Schreibe(const QString &aProgrammOrdner, const QString &aBeispiele) const
 {
+    // The library name becomes a folder below "Bibliothek/": it must stay one folder there.
+    const QString bibliothek = TTools::SichererOrdnername(Bibliothek);
     {
         TIniFile ini(aProgrammOrdner + QStringLiteral("Lumadeck.ini"));
         ini.WriteString(QStringLiteral("Firma"), QStringLiteral("Firmenname"), Firma);
-        ini.WriteString(kMain, QStringLiteral("BibliothekFirma"), Bibliothek);
+        ini.WriteString(kMain, QStringLiteral("BibliothekFirma"), bibliothek);
         ini.WriteInteger(kMain, QStringLiteral("BildFormat"), BildFormat);
         ini.WriteInteger(kMain, QStringLiteral("MaxBilderWaage"), MaxBilderWaage);
         ini.WriteString(kMain, QStringLiteral("TransUC3"), TransUC3);
@@ -111,7 +113,7 @@ void TErstStartDaten::Schreibe(const QString &aProgrammOrdner, const QString &aB
         ini.WriteInteger(QStringLiteral("Filialen"), QStringLiteral("BilderAnz1"), bilder);
         SchreibeIni(ini);
     }
-    SchreibeBibliotheksliste(aProgrammOrdner + QStringLiteral("Daten/Bib_Hintergrund.dat"), Bibliothek);
+    SchreibeBibliotheksliste(aProgrammOrdner + QStringLiteral("Daten/Bib_Hintergrund.dat"), bibliothek);
 }
 
 TErstStartDlg::TErstStartDlg(QWidget *aEltern)

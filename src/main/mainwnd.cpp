@@ -86,6 +86,10 @@ TMainWnd::~TMainWnd()
         Einstell->setBildSplitter(plFilialen->height());
         Einstell->setSplitter2(plListe->width());
         Einstell->Save2Ini();
+        // Passwords read in the clear (a list of the Windows version) are stored
+        // protected from the first run on.
+        if (Einstell->Filialen()->KlartextGelesen())
+            Einstell->Filialen()->setGeaendert(true);
     }
     // The views must not ask the lists any more once they are gone.
     lbFilialen->setModel(nullptr);
@@ -197,6 +201,7 @@ void TMainWnd::BaueFenster()
     auto *band = new QWidget(zentrum);
     band->setFixedHeight(86);
     band->setToolTip(kTitel);
+    band->setStatusTip(kTitel);
     auto *bandLayout = new QHBoxLayout(band);
     bandLayout->setContentsMargins(0, 0, 0, 0);
     bandLayout->setSpacing(0);
@@ -258,6 +263,7 @@ void TMainWnd::BaueFenster()
     untenLayout->setSpacing(0);
     auto *tbBilder = new QToolBar(QStringLiteral("Aktion wählen"), unten);
     tbBilder->setToolTip(QStringLiteral("Aktion wählen"));
+    tbBilder->setStatusTip(QStringLiteral("Aktion wählen"));
     tbBilder->setIconSize(QSize(24, 24));
     tbBilder->addActions({acNeu, acEdit, acBildKopieren, acImport});
     tbBilder->addSeparator();

@@ -145,6 +145,39 @@ private slots:
         Einstell = nullptr;
         QVERIFY(melder.Meldungen.isEmpty());
     }
+
+    void bibliotheksnameBleibtImBibliotheksordner_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("ordner");
+        QTest::newRow("hoch") << QStringLiteral("../x") << QStringLiteral("___x");
+        QTest::newRow("unterordner") << QStringLiteral("a/b") << QStringLiteral("a_b");
+        QTest::newRow("versteckt") << QStringLiteral(".lib") << QStringLiteral("_lib");
+    }
+    void bibliotheksnameBleibtImBibliotheksordner()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, ordner);
+        QTemporaryDir home;
+        const QString h = home.path() + QLatin1Char('/');
+        SetzeProgrammOrdner(h);
+        Einstell = new TEinstell();
+        FuehreErstenStartAus([&] {
+            TErstStartDaten d;
+            d.Firma = QStringLiteral("Muster GmbH");
+            d.Bibliothek = name;
+            d.Schreibe(h, QString());
+        });
+        QCOMPARE(Einstell->FirmaBibliotheksPfadFull(), h + QStringLiteral("Bibliothek/") + ordner + QLatin1Char('/'));
+        delete Einstell;
+        Einstell = nullptr;
+        // The folder lies right below "Bibliothek/"; nothing was made above or deeper.
+        QVERIFY(QDir(h + QStringLiteral("Bibliothek/") + ordner).exists());
+        QVERIFY(!QFileInfo::exists(h + QStringLiteral("x")));
+        QVERIFY(!QFileInfo::exists(h + QStringLiteral("Bibliothek/a")));
+        const TIniFile ini(h + QStringLiteral("Lumadeck.ini"));
+        QCOMPARE(ini.ReadString(QStringLiteral("Main"), QStringLiteral("BibliothekFirma"), QString()), ordner);
+    }
 };
 
 QTEST_MAIN(TstErstStart)

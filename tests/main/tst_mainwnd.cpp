@@ -9,6 +9,7 @@
 #include "mainwndteile.h"
 
 #include <QAction>
+#include <QEnterEvent>
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
@@ -209,6 +210,67 @@ private slots:
         QVERIFY(w.acHilfe->isEnabled());
         QCOMPARE(w.acHilfe->shortcut(), QKeySequence(Qt::Key_F1));
         QCOMPARE(w.acKonfig->property("Hinweis").toString(), QStringLiteral("Programmkonfiguration  bearbeiten"));
+    }
+
+    void hinweiseAuchInDerStatuszeile()
+    {
+        testhome::Baue(Home(), {{QStringLiteral("Nord"), 1}});
+        TMainWnd w(AlleDienste());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        // Every hint of the window is a status tip as well as a tooltip.
+        for (QWidget *k : w.findChildren<QWidget *>()) {
+            if (!k->toolTip().isEmpty())
+                QVERIFY2(k->statusTip() == k->toolTip(), qPrintable(k->toolTip()));
+        }
+        // The top band and the thumbnail tool bar show theirs when the mouse enters.
+        for (const QString &hinweis : {QStringLiteral("BRENNWICK Factory - Lumadeck"), QStringLiteral("Aktion wählen")}) {
+            QWidget *ziel = nullptr;
+            for (QWidget *k : w.findChildren<QWidget *>())
+                if (k->toolTip() == hinweis)
+                    ziel = k;
+            QVERIFY2(ziel, qPrintable(hinweis));
+            w.statusBar()->clearMessage();
+            QEnterEvent hinein(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+            QCoreApplication::sendEvent(ziel, &hinein);
+            QCOMPARE(w.statusBar()->currentMessage(), hinweis);
+        }
+    }
+
+    void klartextKennwortNachDemErstenLaufGeschuetzt()
+    {
+        // A list of the Windows version with a password in the clear: after one start
+        // and a normal end nothing of it is readable in the file.
+        QTemporaryDir konfig;
+        const QByteArray vorher = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", konfig.path().toUtf8());
+        testhome::Baue(Home(), {{QStringLiteral("Nord"), 1}});
+        {
+            TIniFile ini(Home() + QStringLiteral("Filialen/Filialen.dat"));
+            ini.WriteInteger(QStringLiteral("Filialen"), QStringLiteral("Ziele1"), 2);
+            ini.WriteString(QStringLiteral("Filialen"), QStringLiteral("Pwd1_1"), QStringLiteral("Klartext1"));
+            ini.WriteString(QStringLiteral("Filialen"), QStringLiteral("Pwd1_2"), QStringLiteral("Klartext2"));
+            QVERIFY(ini.UpdateFile());
+        }
+        {
+            TMainWnd w(AlleDienste());
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+        }
+        QFile datei(Home() + QStringLiteral("Filialen/Filialen.dat"));
+        QVERIFY(datei.open(QIODevice::ReadOnly));
+        const QByteArray inhalt = datei.readAll();
+        QVERIFY2(!inhalt.contains("Klartext"), inhalt.constData());
+        const TIniFile ini(datei.fileName());
+        QVERIFY(ini.ReadString(QStringLiteral("Filialen"), QStringLiteral("Pwd1_1"), QString()).startsWith("enc1:"));
+        // And the password itself is unchanged for the FTP client.
+        TFilialen liste;
+        liste.setBilderpfad(Home() + QStringLiteral("Filialen/"));
+        liste.setDatenpfad(Home() + QStringLiteral("Filialen/"));
+        liste.LeseFilialen();
+        QCOMPARE(liste.Filialen()[0]->Ziele()[1]->FTP().Passwort(), QStringLiteral("Klartext2"));
+        QVERIFY(!liste.KlartextGelesen());
+        qputenv("XDG_CONFIG_HOME", vorher);
     }
 
     void leereFilialeUndLeereListe()
