@@ -33,8 +33,17 @@ inner() {
   if [ -z "$wnd" ] || [ "$wnd" = "$dlg" ]; then
     echo "The main window did not appear." >&2; kill "$pid"; return 1
   fi
-  sleep 3
-  import -window "$wnd" "$out"
+  # Photographs until the thumbnail column has painted: it shows a picture (many
+  # colours) and two photographs half a second apart agree there (the running text
+  # moves, so only that column counts). After 30 s the last photograph stays.
+  local vorher="" jetzt
+  for _ in $(seq 1 60); do
+    sleep 0.5
+    import -window "$wnd" "$out" || continue
+    jetzt="$(convert "$out" -crop 300x600+0+280 +repage -format '%k %#' info: 2>/dev/null || true)"
+    if [ -n "$jetzt" ] && [ "$jetzt" = "$vorher" ] && [ "${jetzt%% *}" -gt 50 ]; then break; fi
+    vorher="$jetzt"
+  done
   # Ends like a closed window: the settings are written.
   kill -TERM "$pid"
   wait "$pid"

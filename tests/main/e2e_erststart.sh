@@ -6,17 +6,23 @@ set -euo pipefail
 BIN="$1"
 WORK="$2"
 SRC="$(cd "$(dirname "$0")/../.." && pwd)"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+# ./test.sh installs these (scripts/packages.sh); without them nothing is checked.
+for tool in xvfb-run xdotool import identify convert; do
+  command -v "$tool" >/dev/null || fail "$tool is missing (see scripts/packages.sh)"
+done
 rm -rf "$WORK"
 mkdir -p "$WORK/home"
 unset QT_QPA_PLATFORM
 
-LUMADECK_FIRMA="Testfirma Nord" "$SRC/scripts/screenshot.sh" "$BIN" "$WORK/hauptfenster.png" "$WORK/home"
+shot="$WORK/hauptfenster.png"
+LUMADECK_FIRMA="Testfirma Nord" "$SRC/scripts/screenshot.sh" "$BIN" "$shot" "$WORK/home"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
 ini="$WORK/home/Lumadeck.ini"
-[ -s "$WORK/hauptfenster.png" ] || fail "no screenshot"
-size="$(identify -format '%wx%h' "$WORK/hauptfenster.png")"
-[ "$size" != "1x1" ] || fail "empty screenshot"
+[ -s "$shot" ] || fail "no screenshot"
+# A first start opens the main window at its default size.
+size="$(identify -format '%wx%h' "$shot")"
+[ "$size" = "1280x1024" ] || fail "main window is $size, not 1280x1024"
 grep -q '^Firmenname=Testfirma Nord' "$ini" || fail "company name not written"
 grep -q '^FirstStart=0' "$ini" || fail "first start not marked done"
 # Written by the end of the program, not by the first start.
@@ -33,4 +39,17 @@ if [ -d "$share" ]; then beispiele=$(find "$share" -maxdepth 1 -name '*.ftv' | w
 kopiert=$(find "$WORK/home/Filialen/Standard" -maxdepth 1 -name '*.ftv' | wc -l)
 [ "$kopiert" -eq "$beispiele" ] || fail "$kopiert of $beispiele sample slides copied"
 grep -q "^BilderAnz1=$beispiele" "$WORK/home/Filialen/Filialen.dat" || fail "image count of the first branch"
+
+# The thumbnail column shows the first image set: a point of its thumbnail on the
+# screen has the colour of the same point in the thumbnail file (the first cell's
+# picture starts at 6,285 below the top band, the branch list and the tool bar).
+if [ "$beispiele" -gt 0 ]; then
+  tmb="$(find "$WORK/home/Filialen/Standard/Thumbnail" -maxdepth 1 -name 'tmb_*.bmp' | sort | head -n1)"
+  rgb() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:; }
+  read -r r1 g1 b1 <<<"$(rgb "$tmb" 140 120)"
+  read -r r2 g2 b2 <<<"$(rgb "$shot" $((6 + 140)) $((285 + 120)))"
+  for d in $((r1 - r2)) $((g1 - g2)) $((b1 - b2)); do
+    [ "${d#-}" -le 12 ] || fail "thumbnail column shows $r2,$g2,$b2 where $(basename "$tmb") has $r1,$g1,$b1"
+  done
+fi
 echo "first start ok: $beispiele sample slides, screenshot $size"

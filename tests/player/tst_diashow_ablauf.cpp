@@ -41,11 +41,11 @@ private slots:
         QVERIFY2(alt.contains("Bild 2 von 3"), qPrintable(alt));
 
         Sende(ordner, {Qt::green, Qt::blue, Qt::yellow, Qt::cyan, Qt::magenta}, QSize(80, 60));
-        // Lines already on their way when the marker appeared do not count.
-        QTest::qWait(300);
-        fPlayer.Neues();
-        const QString waehrend = fPlayer.WarteAuf(QRegularExpression("Bild \\d+ von"), 2500);
-        QVERIFY2(!waehrend.contains("Bild "), qPrintable(waehrend));
+        // Decided by what the lines say, not by when they come: lines of the old set
+        // may still arrive, but none names the new set before "update_ok.txt" exists.
+        const QRegularExpression neuerSatz("von 5|\\(80x60\\)");
+        const QString waehrend = fPlayer.WarteAuf(neuerSatz, 2500);
+        QVERIFY2(!neuerSatz.match(waehrend).hasMatch(), qPrintable(waehrend));
         QVERIFY(QFileInfo::exists(ordner + "update.txt"));
 
         QVERIFY(SchreibeMarker(ordner + "update_ok.txt"));

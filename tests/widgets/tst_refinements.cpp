@@ -94,11 +94,13 @@ private slots:
     {
         TVirtualStringTree baum;
         baum.setModel(Modell(&baum));
-        baum.setAltColor(0x00FF00);
+        // Blue-green-red order: 0x00336699 is red 0x99, green 0x66, blue 0x33. A colour
+        // whose bytes read the same both ways would hide a swapped order.
+        baum.setAltColor(0x00336699);
         QVERIFY(!baum.Zellhintergrund(baum.model()->index(1, 0)));
         baum.setUseAltClr(true);
         baum.setIgnoreCol(2);
-        const QColor alt = ColorToQColor(0x00FF00);
+        const QColor alt(0x99, 0x66, 0x33);
         QCOMPARE(baum.Zellhintergrund(baum.model()->index(0, 0)).value_or(Qt::black), ColorToQColor(clWindow));
         QCOMPARE(baum.Zellhintergrund(baum.model()->index(1, 0)).value_or(Qt::black), alt);
         QCOMPARE(baum.Zellhintergrund(baum.model()->index(2, 1)).value_or(Qt::black), ColorToQColor(clWindow));
