@@ -90,8 +90,10 @@ int TErstStartDaten::KopiereBeispiele(const QString &aBeispiele, const QString &
 
 void TErstStartDaten::Schreibe(const QString &aProgrammOrdner, const QString &aBeispiele) const
 {
-    // The library name becomes a folder below "Bibliothek/": it must stay one folder there.
-    const QString bibliothek = TTools::SichererOrdnername(Bibliothek);
+    // The library name becomes a folder below "Bibliothek/" and a line of the library
+    // list: it stays one folder there and on one line.
+    QString bibliothek = TTools::SichererOrdnername(Bibliothek);
+    bibliothek.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     {
         TIniFile ini(aProgrammOrdner + QStringLiteral("Lumadeck.ini"));
         ini.WriteString(QStringLiteral("Firma"), QStringLiteral("Firmenname"), Firma);

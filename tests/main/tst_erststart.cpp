@@ -153,6 +153,7 @@ private slots:
         QTest::newRow("hoch") << QStringLiteral("../x") << QStringLiteral("___x");
         QTest::newRow("unterordner") << QStringLiteral("a/b") << QStringLiteral("a_b");
         QTest::newRow("versteckt") << QStringLiteral(".lib") << QStringLiteral("_lib");
+        QTest::newRow("zeilenumbruch") << QStringLiteral("a\r\n[Main]") << QStringLiteral("a  [Main]");
     }
     void bibliotheksnameBleibtImBibliotheksordner()
     {
