@@ -4,9 +4,10 @@
 #include "einstell.h"
 #include "filialen.h"
 #include "ftpclient.h"
-#include "programmpfad.h"
 #include "meldung.h"
+#include "programmpfad.h"
 #include "scripte.h"
+#include "signatur.h"
 #include "tools.h"
 
 #include <QCoreApplication>
@@ -202,11 +203,23 @@ QString TSende::SchreibeAnzBilder() const
     return datei;
 }
 
-void TSende::SendeTextdatei(const QString &aDatei)
+QString TSende::SchreibeSpielerSignatur()
+{
+    // A stick installs an uploaded player only when this installation's signature holds.
+    QFile programm(Einstell->Diashow());
+    if (!programm.open(QIODevice::ReadOnly))
+        throw std::runtime_error(
+            QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden.").arg(Einstell->Diashow()).toStdString());
+    const QString datei = Einstell->TempPfad() + Spielerprogramm + QStringLiteral(".sig");
+    TScripte::SchreibeDatei(datei, TSignatur().Signiere(programm.readAll()));
+    return datei;
+}
+
+void TSende::SendeTextdatei(const QString &aDatei, TFtpTransferTyp aTyp)
 {
     // The local file is made anew for every target, so it goes also when the upload fails.
     try {
-        fFTP.Put(aDatei, QString(), ftASCII);
+        fFTP.Put(aDatei, QString(), aTyp);
     } catch (...) {
         QFile::remove(aDatei);
         throw;
@@ -234,8 +247,10 @@ void TSende::SendeStickNachher()
     // with an error rather than with an empty list.
     for (const TFtpEintrag &e : fFTP.List())
         vorhanden = vorhanden || e.Name == Spielerprogramm;
-    if (!vorhanden)
+    if (!vorhanden) {
         fFTP.Put(Einstell->Diashow(), Spielerprogramm, ftBinary);
+        SendeTextdatei(SchreibeSpielerSignatur(), ftBinary);
+    }
     SendeTextdatei(SchreibeMarker(mkUpdateOk));
 }
 

@@ -2,6 +2,8 @@
 // Carries one send job to one target: empties the target's image folder, stores the
 // chosen images under the names of its device type, and adds the scale job files or
 // the stick's update markers and player program. By file copy (ToNetz) or FTP (ToFTP).
+#include "ftpclient.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -9,7 +11,6 @@
 
 class TFiliale;
 class TFilialZiel;
-class TFtpClient;
 
 // The files of one send: the chosen JPEG files, and for a UC3S target the bitmaps
 // prepared for it; full paths in send order.
@@ -97,8 +98,10 @@ private:
     void SendeScripte(const TFilialZiel &aZiel, int aAnzahl);
     void SendeStickVorher();
     void SendeStickNachher();
-    // Uploads a local text file under its own name in ASCII type, then deletes it (also on failure).
-    void SendeTextdatei(const QString &aDatei);
+    // Uploads a local file made for this target under its own name (text files in ASCII
+    // type), then deletes it (also on failure).
+    void SendeTextdatei(const QString &aDatei, TFtpTransferTyp aTyp = ftASCII);
+    QString SchreibeSpielerSignatur();
 
     TFtpClient &fFTP;
     TSendeLog &fLog;

@@ -5,6 +5,7 @@
 #include "scripte.h"
 #include "sende.h"
 #include "sendelauf.h"
+#include "signatur.h"
 #include "tools.h"
 
 #include <QtTest>
@@ -27,7 +28,14 @@ QStringList Sortiert(QStringList a)
 
 class TstSende : public QObject {
     Q_OBJECT
+    QTemporaryDir fKonfig;
+
 private slots:
+    void initTestCase()
+    {
+        // The signing key of the player goes to a config folder of the test's own.
+        qputenv("XDG_CONFIG_HOME", fKonfig.path().toUtf8());
+    }
     void init()
     {
         fUmgebung = std::make_unique<TTestUmgebung>();
@@ -64,9 +72,9 @@ private slots:
         QTest::newRow("UC3S") << int(wtUC3S) << "" << true << bleibt + jobs + Nummeriert("Brennwick/Slide%d.bmp", 1, 5);
         QTest::newRow("Freshway") << int(wtFreshway) << "" << true << uc3m;
         QTest::newRow("Stick") << int(wtStick) << "" << true
-                               << bleibt + QStringList{"update.txt", "update_ok.txt", "Lumadeck_Diashow.exe"} + Nummeriert("Brennwick/Bild%02d.jpg", 1, 3);
+                               << bleibt + QStringList{"update.txt", "update_ok.txt", "Lumadeck_Diashow.exe", "Lumadeck_Diashow.exe.sig"} + Nummeriert("Brennwick/Bild%02d.jpg", 1, 3);
         QTest::newRow("Stick aktiv") << int(wtStick) << "" << false
-                                     << bleibt + QStringList{"update.txt", "update_ok.txt", "Lumadeck_Diashow.exe"} + Nummeriert("Brennwick/Bild%02d.jpg", 1, 3);
+                                     << bleibt + QStringList{"update.txt", "update_ok.txt", "Lumadeck_Diashow.exe", "Lumadeck_Diashow.exe.sig"} + Nummeriert("Brennwick/Bild%02d.jpg", 1, 3);
         QTest::newRow("Freshbase in ZielFTP") << int(wtFreshbase) << "ziel" << true
                                               << QStringList{"Brennwick/alt.jpg", "Brennwick/bleibt/x.jpg", "alt_login.jpg"} + Nummeriert("ziel/Slide%d.jpg", 1, 3);
         QTest::newRow("Netz ohne ZielFTP") << int(wtNetz) << "" << true
@@ -151,6 +159,9 @@ private slots:
             QCOMPARE(LeseDatei(root + QStringLiteral("Brennwick/AnzBilder.js")).replace("\r\n", "\n"), QByteArray("var AnzahlBilder=3\n"));
         if (typ == wtStick) {
             QCOMPARE(LeseDatei(root + QStringLiteral("Lumadeck_Diashow.exe")), QByteArray("ELF-Spieler-1"));
+            // The stick takes the player only with a signature of this installation.
+            QVERIFY(TSignatur::Pruefe(TSignatur().OeffentlicherSchluessel(), "ELF-Spieler-1",
+                                      LeseDatei(root + QStringLiteral("Lumadeck_Diashow.exe.sig"))));
             QCOMPARE(LeseDatei(root + QStringLiteral("update.txt")).replace("\r\n", "\n"), QByteArray("Dummy\n"));
             QCOMPARE(LeseDatei(root + QStringLiteral("update_ok.txt")).replace("\r\n", "\n"), QByteArray("Dummy\n"));
         }
@@ -283,12 +294,13 @@ private slots:
             if (c.startsWith(QLatin1String("STOR ")) || c.startsWith(QLatin1String("DELE ")) || c.startsWith(QLatin1String("MKD ")))
                 aenderungen << c;
         QCOMPARE(aenderungen, (QStringList{"STOR update.txt", "DELE alt.jpg", "STOR Bild01.jpg", "STOR Bild02.jpg",
-                                           "STOR Lumadeck_Diashow.exe", "STOR update_ok.txt"}));
+                                           "STOR Lumadeck_Diashow.exe", "STOR Lumadeck_Diashow.exe.sig",
+                                           "STOR update_ok.txt"}));
 
         // A newer local player does not replace the one on the stick.
         SchreibeDatei(fSpieler, "ELF-Spieler-2-neuer");
         lauf.SendeZiele(TZielAuswahl{fFiliale.get(), {z}}, fFiliale->UC3SPfad());
-        QCOMPARE(server.Journal().filter(QStringLiteral("STOR Lumadeck_Diashow.exe")).size(), 1);
+        QCOMPARE(server.Journal().count(QStringLiteral("STOR Lumadeck_Diashow.exe")), 1);
         QCOMPARE(LeseDatei(server.Root() + QStringLiteral("Lumadeck_Diashow.exe")), QByteArray("ELF-Spieler-1"));
         QCOMPARE(lauf.Gesendet(), 2);
     }
