@@ -214,6 +214,7 @@ void TEinstell::LoadFromIni()
 
     fAbsender = ini.ReadString(kExtras, QStringLiteral("Absender"), QString());
     fWebLink = ini.ReadString(kExtras, QStringLiteral("WebLink"), QString());
+    fPruefeNachSenden = ini.ReadBool(kExtras, QStringLiteral("NachSendenPruefen"), true);
 }
 
 void TEinstell::Save2Ini()
@@ -250,6 +251,7 @@ void TEinstell::Save2Ini()
     fFirma->Save2Ini(ini, QStringLiteral("Firma"));
     ini.WriteString(kExtras, QStringLiteral("Absender"), fAbsender);
     ini.WriteString(kExtras, QStringLiteral("WebLink"), fWebLink);
+    ini.WriteBool(kExtras, QStringLiteral("NachSendenPruefen"), fPruefeNachSenden);
     if (!ini.UpdateFile())
         MeldeFehler(ini.ErrorString());
 }

@@ -165,6 +165,9 @@ public:
     // Web address of the About dialog.
     QString WebLink() const { return fWebLink; }
     void setWebLink(const QString &a) { fWebLink = a; }
+    // After each target the sender reads the folder back and compares what it sent.
+    bool PruefeNachSenden() const { return fPruefeNachSenden; }
+    void setPruefeNachSenden(bool a) { fPruefeNachSenden = a; }
 
 private:
     void LoadFromIni();
@@ -207,6 +210,7 @@ private:
     QString fFilialenPfad;
     QString fAbsender;
     QString fWebLink;
+    bool fPruefeNachSenden = true;
 };
 
 // The one settings object of the run; unset before the main window is made and after it is gone.

@@ -169,9 +169,86 @@ bool TSende::ToNetz(TFilialZiel &aZiel)
         const QString ziel = MitTrenner(ordner) + ZielDateiname(aZiel, n);
         KopiereDatei(quelle, ziel);
         QCoreApplication::processEvents();
+        PruefeAbbruch();
     }
     fLog.Add(kFertig);
-    return true;
+    if (!Einstell || !Einstell->PruefeNachSenden())
+        return true;
+    std::vector<std::pair<QString, qint64>> da;
+    for (const QFileInfo &fi : QDir(ordner).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+        da.emplace_back(fi.fileName(), fi.size());
+    return Vergleiche(ErwarteteBilder(aZiel, quellen, anzahl), da);
+}
+
+void TSende::PruefeAbbruch() const
+{
+    if (fAbbruch && fAbbruch())
+        throw TSendeAbbruch("Senden wurde vom Benutzer abgebrochen!");
+}
+
+std::vector<TSende::TErwartet> TSende::ErwarteteBilder(const TFilialZiel &aZiel, const QStringList &aQuellen, int aAnzahl) const
+{
+    std::vector<TErwartet> r;
+    for (int n = 1; n <= aAnzahl; ++n)
+        r.push_back({ZielDateiname(aZiel, n), QFileInfo(aQuellen.value(n - 1)).size()});
+    return r;
+}
+
+bool TSende::Vergleiche(const std::vector<TErwartet> &aErwartet, const std::vector<std::pair<QString, qint64>> &aDa)
+{
+    QHash<QString, qint64> da;
+    for (const auto &[name, groesse] : aDa)
+        da.insert(name, groesse);
+    const int alle = int(aErwartet.size());
+    int angekommen = 0;
+    QString problem;
+    for (const TErwartet &e : aErwartet) {
+        const auto it = da.constFind(e.Name);
+        QString fehler;
+        if (it == da.constEnd())
+            fehler = QStringLiteral("\"%1\" fehlt auf dem Ziel").arg(e.Name);
+        else if (e.Groesse >= 0 && *it >= 0 && *it != e.Groesse)
+            fehler = QStringLiteral("\"%1\" ist unvollständig (%2 statt %3 Bytes)").arg(e.Name).arg(*it).arg(e.Groesse);
+        if (fehler.isEmpty())
+            ++angekommen;
+        else if (problem.isEmpty())
+            problem = fehler;
+    }
+    if (problem.isEmpty()) {
+        fLog.Add(QString::asprintf("    - Geprüft: %d von %d Dateien angekommen.", angekommen, alle));
+        return true;
+    }
+    fLog.Add(QStringLiteral("    - Prüfung fehlgeschlagen: %1 (%2 von %3 Dateien angekommen).").arg(problem).arg(angekommen).arg(alle));
+    return false;
+}
+
+bool TSende::PruefeFTP(const TFilialZiel &aZiel, const QStringList &aListe)
+{
+    const TWaagentypen typ = aZiel.WaageTyp();
+    std::vector<TErwartet> erwartet = ErwarteteBilder(aZiel, aListe, int(aListe.size()));
+    std::vector<std::pair<QString, qint64>> da;
+    // aOrdner prefixes the names, so that a file in one folder can't stand in for
+    // a missing one in the other.
+    const auto lies = [this, &da](const QString &aOrdner) {
+        for (const TFtpEintrag &e : fFTP.List())
+            if (e.Art == TFtpEintragArt::Datei)
+                da.emplace_back(aOrdner + e.Name, e.Groesse);
+    };
+    // The job ended in "in" (scales), in the login folder (sticks) or in the image folder.
+    if (MitScripten(typ)) {
+        const QString in = QStringLiteral("in/");
+        lies(in);
+        erwartet.push_back({in + TScripte::SlidedataDatei, -1});
+        erwartet.push_back({in + TScripte::SlideanzahlDatei, -1});
+        if (typ != wtUC3S)
+            erwartet.push_back({TScripte::AnzBilderDatei, -1});
+        fFTP.ChangeDirUp();
+        fFTP.ChangeDir(TScripte::BildOrdner);
+    } else if (typ == wtStick) {
+        fFTP.ChangeDir(TScripte::BildOrdner);
+    }
+    lies(QString());
+    return Vergleiche(erwartet, da);
 }
 
 void TSende::PruefeOrdner()
@@ -278,13 +355,21 @@ bool TSende::ToFTP(TFilialZiel &aZiel)
             fLog.Setze(zeile, Fortschritt(n, anzahl));
             fFTP.Put(liste[n - 1], ZielDateiname(aZiel, n), ftBinary);
             QCoreApplication::processEvents();
+            PruefeAbbruch();
         }
         if (MitScripten(typ))
             SendeScripte(aZiel, anzahl);
         else if (typ == wtStick)
             SendeStickNachher();
         fLog.Add(kFertig);
+        if (Einstell->PruefeNachSenden())
+            ergebnis = PruefeFTP(aZiel, liste);
         fFTP.Disconnect();
+    } catch (const TSendeAbbruch &) {
+        // The user ended the run: no error box, the run writes its own line.
+        if (fFTP.Connected())
+            fFTP.Disconnect();
+        throw;
     } catch (const std::exception &e) {
         // The error guard of the job: the user sees the text, the log keeps it, the
         // run goes on with the next target.

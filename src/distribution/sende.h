@@ -7,7 +7,9 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <stdexcept>
+#include <vector>
 
 class TFiliale;
 class TFilialZiel;
@@ -19,7 +21,7 @@ struct TSendeBilderRec {
     QStringList UC3S;
 };
 
-// Raised when the user ends a send run; the run stops at the next boundary.
+// Raised when the user ends a send run; the run stops at the next file boundary.
 class TSendeAbbruch : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -61,6 +63,8 @@ public:
 
     const TSendeBilderRec &SendeBilder() const { return fSendeBilder; }
     void setSendeBilder(const TSendeBilderRec &a) { fSendeBilder = a; }
+    // Asked after each file; true ends the job there with TSendeAbbruch.
+    void setAbbruch(std::function<bool()> aFrage) { fAbbruch = std::move(aFrage); }
 
     // Copies into the target's folder. False (after a message) when the folder is
     // missing or may not be emptied (PruefeZielordner); a failed deletion or copy
@@ -86,6 +90,16 @@ public:
     static inline const QString MarkerUpdate = QStringLiteral("update.txt");
     static inline const QString MarkerUpdateOk = QStringLiteral("update_ok.txt");
 
+    // A file that must be on the target after the job: its name and size (-1: sent
+    // as text, where line ends may change on the way, so only the name counts).
+    struct TErwartet {
+        QString Name;
+        qint64 Groesse;
+    };
+    // Compares what the target's folder holds with what was sent; adds the log line
+    // and tells whether everything arrived.
+    bool Vergleiche(const std::vector<TErwartet> &aErwartet, const std::vector<std::pair<QString, qint64>> &aDa);
+
 private:
     enum TMarker { mkUpdate, mkUpdateOk };
 
@@ -102,8 +116,15 @@ private:
     // type), then deletes it (also on failure).
     void SendeTextdatei(const QString &aDatei, TFtpTransferTyp aTyp = ftASCII);
     QString SchreibeSpielerSignatur();
+    void PruefeAbbruch() const;
+    // The images as stored on the target, with the sizes of their sources.
+    std::vector<TErwartet> ErwarteteBilder(const TFilialZiel &aZiel, const QStringList &aQuellen, int aAnzahl) const;
+    // Reads the target's folders back after an FTP job (the client stands where the
+    // job ended) and compares.
+    bool PruefeFTP(const TFilialZiel &aZiel, const QStringList &aListe);
 
     TFtpClient &fFTP;
     TSendeLog &fLog;
     TSendeBilderRec fSendeBilder;
+    std::function<bool()> fAbbruch;
 };

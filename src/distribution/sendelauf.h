@@ -27,7 +27,7 @@ public:
     // the user cancels.
     using TFilialBilderWahl = std::function<bool(TFiliale &aFiliale, QStringList &aBilder)>;
     using TAblageBilderWahl = std::function<bool(TAblage &aAblage, QStringList &aBilder)>;
-    // Asked before each branch and each target; true ends the run there.
+    // Asked before each branch, each target and after each file; true ends the run there.
     using TAbbruchFrage = std::function<bool()>;
 
     TSendeLauf(TFtpClient &aFTP, TSendeLog &aLog);
@@ -43,7 +43,11 @@ public:
     // UC3S target, repeating the chosen ones when fewer were chosen.
     void BereiteUC3SVor(const QString &aUC3SOrdner, int aAnzahl);
 
-    void setAbbruch(TAbbruchFrage aFrage) { fAbbruch = std::move(aFrage); }
+    void setAbbruch(TAbbruchFrage aFrage)
+    {
+        fAbbruch = aFrage;
+        fSenden.setAbbruch(std::move(aFrage));
+    }
 
     const TSendeBilderRec &SendeBilder() const { return fSendeBilder; }
     void setBilder(const QStringList &aBilder) { fSendeBilder.Bilder = aBilder; }

@@ -125,13 +125,16 @@ private slots:
             "AutoVorschau=0", "HintergrundX=-1", "HintergrundY=-1", "BildX=-1", "BildY=-1", "TextX=-1", "TextY=-1",
             "LinieX=-1", "LinieY=-1", "[Firma]", "Firmenname=Muster GmbH", "Logo=", "PLZ=", "Ort=", "Strasse=",
             "HausNr=", "Telefon=", "Mobil=", "Internet=", "Mail=", "AdressTrenner=[ - ]", "Adresszeile=0", "[Extras]",
-            "Absender=", "WebLink="};
+            "Absender=", "WebLink=", "NachSendenPruefen=1"};
         QCOMPARE(z, erwartet);
         // Read back: FirstStart stays 0 from now on, the separator keeps its blanks.
         TEinstell e2;
         QVERIFY(!e2.FirstStart());
         QCOMPARE(e2.MainSize(), QRect(10, 20, 1000, 700));
         QCOMPARE(e2.Firma()->Adresse().TrennerInUse(), QString(" - "));
+        QVERIFY(e2.PruefeNachSenden());
+        SchreibeIni("[Extras]\r\nNachSendenPruefen=0\r\n");
+        QVERIFY(!TEinstell().PruefeNachSenden());
     }
 
     void unbekannteSchluesselUndSektionen()

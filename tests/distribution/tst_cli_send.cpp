@@ -72,7 +72,9 @@ private slots:
         QCOMPARE(Starte({"send", "--filiale", "7"}), 0);
         QVERIFY2(fAus.contains(QStringLiteral("Verarbeite Filiale \"Markt\":\n  Zu sendende Bilder wählen: 3 Bilder gewählt\n"
                                               "  Bilder für Ziel \"Theke\" werden gesendet\n    - Kopiere 3 von 3\n    - Fertig mit kopieren.\n"
-                                              "  Bilder für Ziel \"Ordner\" werden gesendet\n    - Kopiere 3 von 3\n    - Fertig mit kopieren.\n")),
+                                              "    - Geprüft: 3 von 3 Dateien angekommen.\n"
+                                              "  Bilder für Ziel \"Ordner\" werden gesendet\n    - Kopiere 3 von 3\n    - Fertig mit kopieren.\n"
+                                              "    - Geprüft: 3 von 3 Dateien angekommen.\n")),
                  qPrintable(fAus + fFehler));
         QCOMPARE(Baum(fServer->Root()), (QStringList{"Bild1.jpg", "Bild2.jpg", "Bild3.jpg"}));
         QCOMPARE(Baum(fOrdner), (QStringList{"Bild1.jpg", "Bild2.jpg", "Bild3.jpg"}));

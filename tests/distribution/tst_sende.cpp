@@ -118,9 +118,11 @@ private slots:
         QVERIFY(fUmgebung->Melder.Meldungen.isEmpty());
         QVERIFY(!ftp.Connected());
         const int bilder = typ == wtUC3S ? 5 : 3;
-        QCOMPARE(log.Zeilen().mid(log.Anzahl() - 3),
+        // The check reads back the images, and the job files and AnzBilder.js of a scale.
+        const int geprueft = bilder + (typ == wtUC3S ? 2 : typ == wtUC3M || typ == wtFreshway ? 3 : 0);
+        QCOMPARE(log.Zeilen().mid(log.Anzahl() - 4),
                  (QStringList{"  Bilder für Ziel \"Waage 1\" werden gesendet", QString::asprintf("    - Kopiere %d von %d", bilder, bilder),
-                              "    - Fertig mit kopieren."}));
+                              "    - Fertig mit kopieren.", QString::asprintf("    - Geprüft: %d von %d Dateien angekommen.", geprueft, geprueft)}));
 
         // Contents: the images in choice order, the UC3S bitmaps repeating from the first.
         const QString bildOrdner = typ == wtFreshbase ? root + QStringLiteral("ziel/")
@@ -549,7 +551,8 @@ private slots:
         QVERIFY(sende.ToNetz(*ziel));
         QCOMPARE(stufen, Nummeriert("    - Kopiere %d von 7", 1, 7));
         QCOMPARE(QSet<int>(zeilen.begin(), zeilen.end()), QSet<int>{1});
-        QCOMPARE(log.Zeilen(), (QStringList{"davor", "    - Kopiere 7 von 7", "    - Fertig mit kopieren."}));
+        QCOMPARE(log.Zeilen(), (QStringList{"davor", "    - Kopiere 7 von 7", "    - Fertig mit kopieren.",
+                                            "    - Geprüft: 7 von 7 Dateien angekommen."}));
     }
 
 private:

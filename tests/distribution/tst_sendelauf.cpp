@@ -125,6 +125,7 @@ private slots:
                                             "  Bilder für Ziel \"Theke\" werden gesendet",
                                             "    - Kopiere 5 von 5",
                                             "    - Fertig mit kopieren.",
+                                            "    - Geprüft: 5 von 5 Dateien angekommen.",
                                             "Verarbeite Filiale \"Leer\":",
                                             "  Zu sendende Bilder wählen: keine Bilder gewählt...",
                                             "  Senden für Filiale \"Leer\" wurde abgebrochen!"}));
@@ -183,7 +184,9 @@ private slots:
                                             "Verarbeite Filiale \"Ostern\":",
                                             "  Zu sendende Bilder wählen: 2 Bilder gewählt", "",
                                             "  Bilder für Ziel \"A\" werden gesendet", "    - Kopiere 2 von 2", "    - Fertig mit kopieren.",
-                                            "  Bilder für Ziel \"B\" werden gesendet", "    - Kopiere 2 von 2", "    - Fertig mit kopieren."}));
+                                            "    - Geprüft: 2 von 2 Dateien angekommen.",
+                                            "  Bilder für Ziel \"B\" werden gesendet", "    - Kopiere 2 von 2", "    - Fertig mit kopieren.",
+                                            "    - Geprüft: 2 von 2 Dateien angekommen."}));
         // The UC3S copies come from the archive's own "UC3S/" folder.
         QCOMPARE(Baum(uc3sOrdner), (QStringList{"Slide1.bmp", "Slide2.bmp"}));
         QCOMPARE(LeseDatei(uc3sOrdner + QStringLiteral("Slide2.bmp")), BmpInhalt(2));

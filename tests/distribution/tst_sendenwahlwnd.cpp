@@ -198,11 +198,12 @@ private slots:
                                              "  Bilder für Ziel \"Bricht ab\" werden gesendet"}));
         QVERIFY2(log[5].startsWith(QStringLiteral("    - Kopiere 1 von 7")), qPrintable(log[5]));
         QVERIFY(!log[6].isEmpty()); // the reason of the drop
-        QCOMPARE(log.mid(7, 4), (QStringList{"  Bilder für Ziel \"Theke\" werden gesendet", "    - Kopiere 10 von 10",
-                                             "    - Fertig mit kopieren.", "  Bilder für Ziel \"Abgelehnt\" werden gesendet"}));
+        QCOMPARE(log.mid(7, 5), (QStringList{"  Bilder für Ziel \"Theke\" werden gesendet", "    - Kopiere 10 von 10",
+                                             "    - Fertig mit kopieren.", "    - Geprüft: 12 von 12 Dateien angekommen.",
+                                             "  Bilder für Ziel \"Abgelehnt\" werden gesendet"}));
         // The refused login ends only its own target, with the reason and without the password.
-        QCOMPARE(log.size(), 12);
-        QVERIFY2(log[11].contains(QStringLiteral("Anmeldung")), qPrintable(log[11]));
+        QCOMPARE(log.size(), 13);
+        QVERIFY2(log[12].contains(QStringLiteral("Anmeldung")), qPrintable(log[12]));
         for (const QString &geheim : {TFtpTestServer::Passwort, QStringLiteral("Falsch-4711")})
             QVERIFY(!log.join(QLatin1Char('\n')).contains(geheim));
         QCOMPARE(Ansicht(fenster), log);
@@ -264,8 +265,9 @@ private slots:
         fenster.btnSendenClick();
         QCOMPARE(Ansicht(fenster).mid(3), (QStringList{"Verarbeite Filiale \"Ostern\":", "  Zu sendende Bilder wählen: 3 Bilder gewählt",
                                                        "", "  Bilder für Ziel \"A\" werden gesendet", "    - Kopiere 3 von 3",
-                                                       "    - Fertig mit kopieren.", "  Bilder für Ziel \"B\" werden gesendet",
-                                                       "    - Kopiere 3 von 3", "    - Fertig mit kopieren."}));
+                                                       "    - Fertig mit kopieren.", "    - Geprüft: 3 von 3 Dateien angekommen.",
+                                                       "  Bilder für Ziel \"B\" werden gesendet", "    - Kopiere 3 von 3",
+                                                       "    - Fertig mit kopieren.", "    - Geprüft: 3 von 3 Dateien angekommen."}));
         QCOMPARE(Baum(ordnerA), (QStringList{"Bild1.jpg", "Bild2.jpg", "Bild3.jpg"}));
         QCOMPARE(Baum(ordnerB), (QStringList{"Bild1.jpg", "Bild2.jpg", "Bild3.jpg"}));
         QVERIFY(Baum(fUmgebung->Home() + QStringLiteral("c")).isEmpty());
