@@ -10,12 +10,14 @@
 #include "sendelauf.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFileInfo>
 #include <memory>
 
 namespace {
 
 struct TSendeAufruf {
+    bool Alle = false;
     QString Filiale;
     QString Ziel;
     QStringList Bilder;
@@ -37,6 +39,11 @@ bool LeseAufruf(const QStringList &aArgumente, TSendeAufruf &aAufruf, QString &a
             offen.clear();
     };
     for (const QString &arg : aArgumente) {
+        if (arg == QLatin1String("--alle")) {
+            aAufruf.Alle = true;
+            offen.clear();
+            continue;
+        }
         if (arg.startsWith(QLatin1String("--"))) {
             offen = arg.section(QLatin1Char('='), 0, 0);
             if (offen != QLatin1String("--filiale") && offen != QLatin1String("--ziel") && offen != QLatin1String("--bilder")) {
@@ -54,8 +61,17 @@ bool LeseAufruf(const QStringList &aArgumente, TSendeAufruf &aAufruf, QString &a
             nimm(arg);
         }
     }
+    if (aAufruf.Alle) {
+        // Every branch sends its own images to its own active targets.
+        if (!aAufruf.Filiale.isEmpty() || !aAufruf.Ziel.isEmpty() || aAufruf.BilderGenannt) {
+            aFehler = QStringLiteral("--alle sendet jede Filiale an alle ihre aktiven Ziele; --filiale, --ziel und --bilder "
+                                     "gehen nicht zusammen mit --alle.");
+            return false;
+        }
+        return true;
+    }
     if (aAufruf.Filiale.isEmpty()) {
-        aFehler = QStringLiteral("Bitte die Filiale mit --filiale NAME oder --filiale NR angeben.");
+        aFehler = QStringLiteral("Bitte die Filiale mit --filiale NAME oder --filiale NR angeben (oder --alle).");
         return false;
     }
     return true;
@@ -138,56 +154,88 @@ int Senden(const QStringList &aArgumente, QTextStream &aAus, QTextStream &aFehle
         ~TZurueck() { Einstell = nullptr; }
     } zurueck;
 
-    TFiliale *filiale = SucheFiliale(aufruf.Filiale);
-    if (!filiale) {
-        aFehler << QStringLiteral("Die Filiale \"%1\" gibt es nicht.").arg(aufruf.Filiale) << "\n";
-        return 2;
-    }
-    TZielAuswahl auswahl{filiale, {}};
-    for (const auto &z : filiale->Ziele()) {
-        if (!aufruf.Ziel.isEmpty() && z->Bezeichnung().compare(aufruf.Ziel, Qt::CaseInsensitive) != 0)
-            continue;
-        if (!z->Aktiv()) {
-            if (!aufruf.Ziel.isEmpty()) {
-                aFehler << QStringLiteral("Das Ziel \"%1\" ist nicht aktiv.").arg(z->Bezeichnung()) << "\n";
-                return 2;
-            }
-            continue;
+    // The branches and their targets, as the send window lists them with their boxes checked.
+    std::vector<TZielAuswahl> auswahlen;
+    if (aufruf.Alle) {
+        for (const auto &f : Einstell->Filialen()->Filialen()) {
+            if (!f->Aktiv())
+                continue;
+            TZielAuswahl a{f.get(), {}};
+            for (const auto &z : f->Ziele())
+                if (z->Aktiv())
+                    a.Ziele.push_back(z.get());
+            if (!a.Ziele.empty())
+                auswahlen.push_back(std::move(a));
         }
-        auswahl.Ziele.push_back(z.get());
-    }
-    // A copy empties its folder first: a folder of the program's own data is refused
-    // before anything is sent to any target.
-    for (TFilialZiel *z : auswahl.Ziele) {
-        if (z->ZielTyp() != ztDatei)
-            continue;
-        const QString verboten = TSende::PruefeZielordner(z->ZielPfadFull(), filiale);
-        if (!verboten.isEmpty()) {
-            aFehler << QStringLiteral("Ziel \"%1\": %2").arg(z->Bezeichnung(), verboten) << "\n";
-            return 2;
-        }
-    }
-    if (auswahl.Ziele.empty()) {
-        aFehler << (aufruf.Ziel.isEmpty() ? QStringLiteral("Die Filiale \"%1\" hat kein aktives Ziel.").arg(filiale->Bezeichnung())
-                                          : QStringLiteral("Die Filiale \"%1\" hat kein Ziel \"%2\".").arg(filiale->Bezeichnung(), aufruf.Ziel))
-                << "\n";
-        return 2;
-    }
-
-    QStringList bilder;
-    if (aufruf.BilderGenannt) {
-        if (!GenannteBilder(*filiale, aufruf.Bilder, bilder, fehler)) {
-            aFehler << fehler << "\n";
+        if (auswahlen.empty()) {
+            aFehler << QStringLiteral("Keine aktive Filiale hat ein aktives Ziel.") << "\n";
             return 2;
         }
     } else {
-        bilder = BilderDerFiliale(*filiale);
+        TFiliale *filiale = SucheFiliale(aufruf.Filiale);
+        if (!filiale) {
+            aFehler << QStringLiteral("Die Filiale \"%1\" gibt es nicht.").arg(aufruf.Filiale) << "\n";
+            return 2;
+        }
+        TZielAuswahl auswahl{filiale, {}};
+        for (const auto &z : filiale->Ziele()) {
+            if (!aufruf.Ziel.isEmpty() && z->Bezeichnung().compare(aufruf.Ziel, Qt::CaseInsensitive) != 0)
+                continue;
+            if (!z->Aktiv()) {
+                if (!aufruf.Ziel.isEmpty()) {
+                    aFehler << QStringLiteral("Das Ziel \"%1\" ist nicht aktiv.").arg(z->Bezeichnung()) << "\n";
+                    return 2;
+                }
+                continue;
+            }
+            auswahl.Ziele.push_back(z.get());
+        }
+        if (auswahl.Ziele.empty()) {
+            aFehler << (aufruf.Ziel.isEmpty() ? QStringLiteral("Die Filiale \"%1\" hat kein aktives Ziel.").arg(filiale->Bezeichnung())
+                                              : QStringLiteral("Die Filiale \"%1\" hat kein Ziel \"%2\".").arg(filiale->Bezeichnung(), aufruf.Ziel))
+                    << "\n";
+            return 2;
+        }
+        auswahlen.push_back(std::move(auswahl));
     }
-    if (filiale->MaxBilder() > 0 && bilder.size() > filiale->MaxBilder()) {
-        aFehler << QStringLiteral("Hinweis: Die Filiale nimmt höchstens %1 Bilder; die ersten %1 werden gesendet.")
-                       .arg(filiale->MaxBilder())
-                << "\n";
-        bilder = bilder.mid(0, filiale->MaxBilder());
+
+    // A copy empties its folder first: a folder of the program's own data is refused
+    // before anything is sent to any target.
+    for (const TZielAuswahl &a : auswahlen) {
+        for (TFilialZiel *z : a.Ziele) {
+            if (z->ZielTyp() != ztDatei)
+                continue;
+            const QString verboten = TSende::PruefeZielordner(z->ZielPfadFull(), a.Filiale);
+            if (!verboten.isEmpty()) {
+                aFehler << QStringLiteral("Ziel \"%1\": %2").arg(z->Bezeichnung(), verboten) << "\n";
+                return 2;
+            }
+        }
+    }
+
+    // The images of each branch: the named ones, else every JPEG of its folder.
+    QHash<const TFiliale *, QStringList> bilderJe;
+    int ziele = 0;
+    for (const TZielAuswahl &a : auswahlen) {
+        const TFiliale &filiale = *a.Filiale;
+        ziele += int(a.Ziele.size());
+        QStringList bilder;
+        if (aufruf.BilderGenannt) {
+            if (!GenannteBilder(filiale, aufruf.Bilder, bilder, fehler)) {
+                aFehler << fehler << "\n";
+                return 2;
+            }
+        } else {
+            bilder = BilderDerFiliale(filiale);
+        }
+        if (filiale.MaxBilder() > 0 && bilder.size() > filiale.MaxBilder()) {
+            aFehler << QStringLiteral("Hinweis: Die Filiale \"%1\" nimmt höchstens %2 Bilder; die ersten %2 werden gesendet.")
+                           .arg(filiale.Bezeichnung())
+                           .arg(filiale.MaxBilder())
+                    << "\n";
+            bilder = bilder.mid(0, filiale.MaxBilder());
+        }
+        bilderJe.insert(&filiale, bilder);
     }
 
     TFtpClient ftp; // the time-outs of the send window are the client's defaults
@@ -195,19 +243,20 @@ int Senden(const QStringList &aArgumente, QTextStream &aAus, QTextStream &aFehle
     TLogAusgabe ausgabe(log, aAus);
     TSendeLauf lauf(ftp, log);
     try {
-        lauf.SendeFilialen({auswahl}, [&](TFiliale &, QStringList &aBilder) {
-            aBilder = bilder;
-            return !bilder.isEmpty();
+        lauf.SendeFilialen(auswahlen, [&](TFiliale &aFiliale, QStringList &aBilder) {
+            aBilder = bilderJe.value(&aFiliale);
+            return !aBilder.isEmpty();
         });
     } catch (...) {
         ausgabe.Rest(); // what was logged before the error, then main shows the error
         throw;
     }
     ausgabe.Rest();
-    return !bilder.isEmpty() && lauf.Fehlgeschlagen() == 0 ? 0 : 1;
+    // A branch without images leaves its targets unserved: that is a failure too.
+    return lauf.Gesendet() == ziele ? 0 : 1;
 }
 
 const TKommandoEintrag kEintrag(TKommando{QStringLiteral("send"),
-                                          QStringLiteral("send --filiale NAME|NR [--ziel NAME] [--bilder DATEI ...]"),
+                                          QStringLiteral("send --filiale NAME|NR [--ziel NAME] [--bilder DATEI ...] | send --alle"),
                                           Senden});
 } // namespace

@@ -89,6 +89,59 @@ private slots:
         QCOMPARE(Baum(fServer->Root()), QStringList());
     }
 
+    // Every active branch sends its own images to its own active targets; a branch
+    // without images leaves its targets unserved, which makes the exit code 1.
+    void alleFilialen_data()
+    {
+        QTest::addColumn<int>("bilder");
+        QTest::addColumn<int>("exitcode");
+        QTest::newRow("alle mit Bildern") << 2 << 0;
+        QTest::newRow("eine ohne Bilder") << 0 << 1;
+    }
+    void alleFilialen()
+    {
+        QFETCH(int, bilder);
+        QFETCH(int, exitcode);
+        const QString regal = MitTrenner(fHome->path()) + QStringLiteral("Regal/");
+        QDir().mkpath(regal);
+        SetzeProgrammOrdner(fHome->path());
+        Einstell = new TEinstell();
+        TFilialen &filialen = *Einstell->Filialen();
+        for (const bool aktiv : {true, false}) {
+            auto filiale = std::make_unique<TFiliale>();
+            filiale->setBezeichnung(aktiv ? QStringLiteral("Lager") : QStringLiteral("Geschlossen"));
+            filiale->setAktiv(aktiv);
+            filiale->setMaxBilder(30);
+            filialen.ErstelleFilialVerzeichnis(filiale.get());
+            MacheBilder(filiale->Bilderpfad(), aktiv ? bilder : 1);
+            auto ziel = std::make_unique<TFilialZiel>(filiale.get());
+            ziel->setBezeichnung(QStringLiteral("Regal"));
+            ziel->setAktiv(true);
+            ziel->setWaageTyp(wtNetz);
+            ziel->setZielpfad(aktiv ? regal : MitTrenner(fHome->path()) + QStringLiteral("gibtsnicht/"));
+            filiale->AddZiel(std::move(ziel));
+            filialen.AddFiliale(std::move(filiale));
+        }
+        QVERIFY(filialen.SpeichereFilialen());
+        delete Einstell;
+        Einstell = nullptr;
+        SetzeProgrammOrdner(QString());
+
+        QCOMPARE(Starte({"send", "--alle"}), exitcode);
+        QVERIFY2(fAus.contains(QStringLiteral("Verarbeite Filiale \"Markt\":")), qPrintable(fAus));
+        QVERIFY2(fAus.contains(QStringLiteral("Verarbeite Filiale \"Lager\":")), qPrintable(fAus));
+        QVERIFY(!fAus.contains(QStringLiteral("Geschlossen")));
+        QCOMPARE(Baum(fOrdner), (QStringList{"Bild1.jpg", "Bild2.jpg", "Bild3.jpg"}));
+        QCOMPARE(Baum(fServer->Root()), (QStringList{"Bild1.jpg", "Bild2.jpg", "Bild3.jpg"}));
+        if (bilder > 0) {
+            QCOMPARE(Baum(regal), (QStringList{"Bild1.jpg", "Bild2.jpg"}));
+            QCOMPARE(fAus.count(QStringLiteral("Dateien angekommen.")), 3);
+        } else {
+            QVERIFY2(fAus.contains(QStringLiteral("  Senden für Filiale \"Lager\" wurde abgebrochen!")), qPrintable(fAus));
+            QVERIFY(Baum(regal).isEmpty());
+        }
+    }
+
     void fehlerfaelle_data()
     {
         QTest::addColumn<QStringList>("argumente");
@@ -98,6 +151,7 @@ private slots:
         QTest::newRow("inaktives Ziel") << QStringList{"send", "--filiale", "7", "--ziel", "Alt"} << 2 << "Das Ziel \"Alt\" ist nicht aktiv.";
         QTest::newRow("fehlendes Bild") << QStringList{"send", "--filiale", "7", "--bilder", "weg.jpg"} << 2 << "existiert nicht";
         QTest::newRow("ohne Filiale") << QStringList{"send"} << 2 << "--filiale";
+        QTest::newRow("alle und eine Filiale") << QStringList{"send", "--alle", "--filiale", "7"} << 2 << "nicht zusammen mit --alle";
         QTest::newRow("Zielordner fehlt") << QStringList{"send", "--filiale", "7", "--ziel", "Ordner"} << 1 << "existiert nicht oder ist zur Zeit nicht erreichbar";
         QTest::newRow("FTP-Server weg") << QStringList{"send", "--filiale", "7"} << 1 << "Keine Verbindung zum FTP-Server";
         QTest::newRow("Zielordner ist der Bilderordner")
