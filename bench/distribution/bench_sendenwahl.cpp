@@ -1,7 +1,8 @@
 // The send window against the windowless send run: the same 30 JPEG files of about
 // 500 KB to a UC3M target on the loopback FTP server, once through TSendenWahlWnd
 // (offscreen, log view shown) and once through TSendeLauf alone. Then the FTP
-// browser lists a folder of 10 000 entries. Prints the times and the ratio.
+// browser lists a folder of 10 000 entries, and the windowless run goes once with
+// and once without the check of what arrived. Prints the times and the ratios.
 #include "benchbilder.h"
 #include "distribution/ftptestserver.h"
 #include "distribution/testumgebung.h"
@@ -86,6 +87,24 @@ int main(int argc, char **argv)
     std::printf("send window (offscreen, log shown): best %8.1f ms, median %8.1f ms\n", Bestes(mit), Median(mit));
     std::printf("ratio window / windowless: best %.2f, median %.2f (target: at most 1.10)\n", Bestes(mit) / Bestes(ohne),
                 Median(mit) / Median(ohne));
+
+    // The check after the send: the same run with the check switched off.
+    std::vector<double> mitPruefung, ohnePruefung;
+    for (int r = 0; r < kRunden; ++r) {
+        for (const bool pruefen : {true, false}) {
+            Einstell->setPruefeNachSenden(pruefen);
+            QElapsedTimer uhr;
+            uhr.start();
+            lauf.SendeFilialen({TZielAuswahl{f, {z}}}, wahl);
+            (pruefen ? mitPruefung : ohnePruefung).push_back(Ms(uhr));
+        }
+    }
+    Einstell->setPruefeNachSenden(true);
+    std::printf("send run with the check of what arrived: best %8.1f ms, median %8.1f ms\n", Bestes(mitPruefung), Median(mitPruefung));
+    std::printf("send run without the check:              best %8.1f ms, median %8.1f ms\n", Bestes(ohnePruefung),
+                Median(ohnePruefung));
+    std::printf("added by the check: best %+.1f %%, median %+.1f %% (target: at most 5 %%)\n",
+                (Bestes(mitPruefung) / Bestes(ohnePruefung) - 1) * 100, (Median(mitPruefung) / Median(ohnePruefung) - 1) * 100);
 
     // The FTP browser on a folder of 10 000 files.
     const QString viele = server.Root() + QStringLiteral("viele/");
