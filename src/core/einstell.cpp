@@ -15,6 +15,7 @@ namespace {
 const QString kMain = QStringLiteral("Main");
 const QString kExtras = QStringLiteral("Extras");
 const QString kDiashowName = QStringLiteral("Lumadeck_Diashow");
+const QString kNetscanName = QStringLiteral("lumadeck-netscan");
 
 void ErstelleOrdner(const QString &aPfad) { QDir().mkpath(aPfad); }
 } // namespace
@@ -206,6 +207,12 @@ void TEinstell::LoadFromIni()
     }
     if (!fTransUC3.isEmpty() && !QFileInfo(fTransUC3).isFile())
         fTransUC3.clear();
+    // Without UCTrans the program's own scanner, shipped beside it, answers the scan.
+    if (fTransUC3.isEmpty() && QCoreApplication::instance()) {
+        const QString netscan = MitTrenner(QCoreApplication::applicationDirPath()) + kNetscanName;
+        if (QFileInfo(netscan).isFile())
+            fTransUC3 = netscan;
+    }
 
     fBildwahlSize = LoadWndSize(ini, QStringLiteral("Bildwahl"), QPoint(800, 600));
     fBildwahlSize2 = LoadWndSize(ini, QStringLiteral("Bildwahl2"), QPoint(890, 470));
@@ -215,6 +222,7 @@ void TEinstell::LoadFromIni()
     fAbsender = ini.ReadString(kExtras, QStringLiteral("Absender"), QString());
     fWebLink = ini.ReadString(kExtras, QStringLiteral("WebLink"), QString());
     fPruefeNachSenden = ini.ReadBool(kExtras, QStringLiteral("NachSendenPruefen"), true);
+    fNetzscanZeit = ini.ReadInteger(kExtras, QStringLiteral("NetzscanZeit"), 120);
 }
 
 void TEinstell::Save2Ini()
@@ -252,6 +260,7 @@ void TEinstell::Save2Ini()
     ini.WriteString(kExtras, QStringLiteral("Absender"), fAbsender);
     ini.WriteString(kExtras, QStringLiteral("WebLink"), fWebLink);
     ini.WriteBool(kExtras, QStringLiteral("NachSendenPruefen"), fPruefeNachSenden);
+    ini.WriteInteger(kExtras, QStringLiteral("NetzscanZeit"), fNetzscanZeit);
     if (!ini.UpdateFile())
         MeldeFehler(ini.ErrorString());
 }

@@ -168,6 +168,9 @@ public:
     // After each target the sender reads the folder back and compares what it sent.
     bool PruefeNachSenden() const { return fPruefeNachSenden; }
     void setPruefeNachSenden(bool a) { fPruefeNachSenden = a; }
+    // Seconds a network scan may run before it is ended as failed.
+    int NetzscanZeit() const { return fNetzscanZeit; }
+    void setNetzscanZeit(int a) { fNetzscanZeit = a; }
 
 private:
     void LoadFromIni();
@@ -211,6 +214,7 @@ private:
     QString fAbsender;
     QString fWebLink;
     bool fPruefeNachSenden = true;
+    int fNetzscanZeit = 120;
 };
 
 // The one settings object of the run; unset before the main window is made and after it is gone.

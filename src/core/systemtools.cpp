@@ -2,12 +2,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QMimeDatabase>
 #include <QProcess>
+#include <QTimer>
 
 bool TSystemTools::ExecAndWait(const QString &aKommandozeile, int &aExitCode, bool aVersteckt)
 {
@@ -15,16 +17,38 @@ bool TSystemTools::ExecAndWait(const QString &aKommandozeile, int &aExitCode, bo
     QStringList teile = QProcess::splitCommand(aKommandozeile);
     if (teile.isEmpty())
         return false;
+    const QString programm = teile.takeFirst();
+    int code = 0;
+    if (!ExecAndWait(programm, teile, code))
+        return false;
+    aExitCode = code;
+    return true;
+}
+
+bool TSystemTools::ExecAndWait(const QString &aProgramm, const QStringList &aArgumente, int &aExitCode, int aTimeoutMs)
+{
+    if (aProgramm.isEmpty())
+        return false;
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedChannels);
-    const QString programm = teile.takeFirst();
-    p.start(programm, teile);
+    p.start(aProgramm, aArgumente);
     if (!p.waitForStarted(-1))
         return false;
-    if (p.state() != QProcess::NotRunning) {
-        QEventLoop schleife;
-        QObject::connect(&p, &QProcess::finished, &schleife, &QEventLoop::quit);
-        schleife.exec();
+    QElapsedTimer uhr;
+    uhr.start();
+    while (p.state() != QProcess::NotRunning) {
+        if (aTimeoutMs > 0 && uhr.elapsed() >= aTimeoutMs) {
+            p.kill();
+            p.waitForFinished(5000);
+            return false;
+        }
+        // One step: back as soon as the process ends, else after 500 ms; windows
+        // keep painting meanwhile.
+        QEventLoop schritt;
+        QObject::connect(&p, &QProcess::finished, &schritt, &QEventLoop::quit);
+        QTimer::singleShot(500, &schritt, &QEventLoop::quit);
+        if (p.state() != QProcess::NotRunning)
+            schritt.exec();
     }
     aExitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     return true;

@@ -17,6 +17,13 @@ public:
     // be started; aExitCode then stays untouched.
     static bool ExecAndWait(const QString &aKommandozeile, int &aExitCode, bool aVersteckt = false);
     static bool ExecAndWaitHide(const QString &aKommandozeile, int &aExitCode);
+    // Starts aProgramm with aArgumente exactly as given (no shell, no splitting, so
+    // blanks in an argument stay in it) and waits in 500 ms steps with the event
+    // loop running. A process still running after aTimeoutMs (> 0) is ended and
+    // counts as failed. False when it could not be started or was ended; aExitCode
+    // is set only when it ran to its end.
+    static bool ExecAndWait(const QString &aProgramm, const QStringList &aArgumente, int &aExitCode,
+                            int aTimeoutMs = -1);
 
     // The network source of the mount that holds aPfad ("//server/share/sub" for
     // CIFS, "host:/export/sub" for NFS); empty when the path is local. With

@@ -790,6 +790,10 @@ void TMainWnd::Konfigurieren()
         return;
     fFilialModell->Aktualisiere();
     WaehleZeile(lbFilialen, 0);
+    // The branch is renewed even while the archive page is shown: the one held may be gone.
+    TFilialen *filialen = Einstell->Filialen();
+    fFilialeAblage.FilialId = filialen->Anzahl() > 0 ? 0 : -1;
+    fFilialeAblage.Filiale = filialen->Anzahl() > 0 ? filialen->Filialen().front().get() : nullptr;
     ZeigeSeite();
 }
 

@@ -8,6 +8,7 @@
 #include "elementdialoge.h"
 #include "einstelldlg.h"
 #include "exportdlg.h"
+#include "konfigdlg.h"
 
 // One line per window; a window that is not part of this build leaves its hook empty,
 // and the main window shows its action disabled.
@@ -22,5 +23,6 @@ TMainWndDienste ProgrammDienste()
     d.Ablegen = [](QWidget *w, TFilialeAblage &aFA) { return TAblageDlg::Ausfuehren(w, aFA.Filiale); };
     d.Exportieren = [](QWidget *w, TFilialeAblage &aFA) { TExportDlg::Ausfuehren(w, aFA.Filiale); };
     d.Einstellungen = [](QWidget *w) { return TEinstellDlg::Ausfuehren(w); };
+    d.Konfigurieren = &TKonfigDlg::Ausfuehren;
     return d;
 }

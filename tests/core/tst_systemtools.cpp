@@ -1,6 +1,7 @@
 #include "systemtools.h"
 
 #include <QFontDatabase>
+#include <QElapsedTimer>
 #include <QTest>
 
 class TstSystemTools : public QObject {
@@ -21,6 +22,21 @@ private slots:
         // Arguments are not interpreted by a shell.
         QVERIFY(TSystemTools::ExecAndWait("/bin/echo '$(false)' ; false", code));
         QCOMPARE(code, 0);
+    }
+
+    // The argument list goes to the program as it is; a process past its time-out is ended.
+    void argumentlisteUndZeitende()
+    {
+        int code = -99;
+        QVERIFY(TSystemTools::ExecAndWait("/bin/sh", {"-c", "[ \"$0\" = \"-ia b/c d\" ] && exit 5", "-ia b/c d"}, code));
+        QCOMPARE(code, 5);
+        code = 42;
+        QVERIFY(!TSystemTools::ExecAndWait("/gibt/es/nicht", {}, code));
+        QElapsedTimer uhr;
+        uhr.start();
+        QVERIFY(!TSystemTools::ExecAndWait("/bin/sleep", {"30"}, code, 700));
+        QCOMPARE(code, 42);
+        QVERIFY(uhr.elapsed() < 20000);
     }
 
     void netzwerkname_data()

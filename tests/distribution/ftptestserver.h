@@ -13,10 +13,13 @@ public:
     static inline const QString Benutzer = QStringLiteral("waage");
     static inline const QString Passwort = QStringLiteral("Geheim-7731");
 
-    explicit TFtpTestServer(const QStringList &aFehler = {})
+    // aHost: a loopback address; aPort 0 takes a free one.
+    explicit TFtpTestServer(const QStringList &aFehler = {}, const QString &aHost = QStringLiteral("127.0.0.1"),
+                            int aPort = 0)
     {
         QStringList args{QStringLiteral(LUMADECK_FIXTURES_DIR "/ftpserver.py"), QStringLiteral("--root"), fRoot.path(),
-                         QStringLiteral("--user"), Benutzer, QStringLiteral("--password"), Passwort};
+                         QStringLiteral("--user"), Benutzer, QStringLiteral("--password"), Passwort,
+                         QStringLiteral("--host"), aHost, QStringLiteral("--port"), QString::number(aPort)};
         for (const QString &f : aFehler)
             args << QStringLiteral("--fault") << f;
         args << QStringLiteral("--journal") << Journaldatei();

@@ -448,6 +448,32 @@ private slots:
         QCOMPARE(w.FilialListe()->model()->index(0, 0).data(TListenModell::AnzahlRolle).toInt(), 3);
     }
 
+    // After a change in the configuration the branch held is renewed on both pages:
+    // the one chosen before may be gone.
+    void konfigurierenErneuertFiliale()
+    {
+        testhome::Baue(Home(), {{QStringLiteral("Nord"), 1}, {QStringLiteral("Sued"), 2}}, {{QStringLiteral("Sommer"), 1}});
+        TMainWndDienste d = AlleDienste();
+        d.Konfigurieren = [](QWidget *) {
+            Einstell->Filialen()->Filialen().pop_back();
+            Einstell->Filialen()->setGeaendert(true);
+            return true;
+        };
+        TMainWnd w(d);
+        w.FilialListe()->setCurrentIndex(w.FilialListe()->model()->index(1, 0));
+        QCOMPARE(w.FilialeAblage().Filiale->Bezeichnung(), QStringLiteral("Sued"));
+        w.Seiten()->setCurrentIndex(1);
+        w.acKonfig->trigger();
+        QCOMPARE(w.FilialeAblage().Typ, 1);
+        QCOMPARE(w.FilialeAblage().FilialId, 0);
+        QCOMPARE(w.FilialeAblage().Filiale, Einstell->Filialen()->Filialen()[0].get());
+        QCOMPARE(w.FilialListe()->model()->rowCount(), 1);
+        QCOMPARE(w.StatusPanel()->Name(), QStringLiteral("Sommer"));
+        w.Seiten()->setCurrentIndex(0);
+        QCOMPARE(w.StatusPanel()->Name(), QStringLiteral("Nord"));
+        QCOMPARE(w.ThumbnailModell()->rowCount(), 1);
+    }
+
     void kopieInAlleFilialen_data()
     {
         QTest::addColumn<bool>("ohneAktuelle");

@@ -1,0 +1,44 @@
+#pragma once
+// One run of the scale-network scan: UCTrans (or the program standing in for it) is
+// started on the request file of the scripts folder and the answer is checked. The
+// info window tells the user what happens; the windows keep painting meanwhile.
+#include <QString>
+#include <QStringList>
+
+class TNetzScan {
+public:
+    // aProgramm: the UCTrans program file; aScriptPfad: the scripts folder ("/" at the end).
+    TNetzScan(const QString &aProgramm, const QString &aScriptPfad);
+
+    QString AnfrageDatei() const { return fScriptPfad + QStringLiteral("networkmap.xml"); }
+    QString AntwortDatei() const { return fScriptPfad + QStringLiteral("antwort_networkmap.xml"); }
+    QString StatusDatei() const { return fScriptPfad + QStringLiteral("antwort_networkmap_Status.xml"); }
+    QString IniDatei() const { return fScriptPfad + QStringLiteral("UCTrans.ini"); }
+
+    // "-i<request>", "-o<answer>", "-n<ini>": each one argument, so blanks in the
+    // scripts path stay inside it.
+    QStringList Argumente() const;
+
+    // Time-out of the program in milliseconds (> 0), and the pauses of the info window.
+    void setTimeout(int aMs) { fTimeoutMs = aMs; }
+    void setPausen(int aPruefenMs, int aFehlerMs)
+    {
+        fPauseStatus = aPruefenMs;
+        fPauseFehler = aFehlerMs;
+    }
+
+    // Runs the scan for aAdresse (UCTrans.ini has been written): removes the answer
+    // and status files of an earlier scan, shows the info window, runs the program
+    // and checks the status. True when the scan succeeded; a program that cannot
+    // start, hangs past the time-out or writes no success status is a failure.
+    bool Scanne(const QString &aAdresse);
+    // True while Scanne runs, so that a second scan is not started meanwhile.
+    static bool Laeuft();
+
+private:
+    QString fProgramm;
+    QString fScriptPfad;
+    int fTimeoutMs = 120000;
+    int fPauseStatus = 500;
+    int fPauseFehler = 5000;
+};

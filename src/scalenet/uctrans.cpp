@@ -1,0 +1,188 @@
+#include "uctrans.h"
+
+#include "textkodierung.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <optional>
+#include <vector>
+
+namespace {
+
+enum class TKodierung { Utf8, Utf8Bom, Utf16LE, Utf16BE, Windows1252 };
+
+TKodierung Erkenne(const QByteArray &aBytes)
+{
+    if (aBytes.startsWith("\xEF\xBB\xBF"))
+        return TKodierung::Utf8Bom;
+    if (aBytes.startsWith("\xFF\xFE"))
+        return TKodierung::Utf16LE;
+    if (aBytes.startsWith("\xFE\xFF"))
+        return TKodierung::Utf16BE;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(aBytes); // decodes only when it becomes a string
+    return utf8.hasError() ? TKodierung::Windows1252 : TKodierung::Utf8;
+}
+
+QString Dekodiere(const QByteArray &aBytes, TKodierung aKodierung)
+{
+    switch (aKodierung) {
+    case TKodierung::Utf8Bom:
+        return QString::fromUtf8(aBytes.mid(3));
+    case TKodierung::Utf16LE:
+        return QStringDecoder(QStringDecoder::Utf16LE)(aBytes.mid(2));
+    case TKodierung::Utf16BE:
+        return QStringDecoder(QStringDecoder::Utf16BE)(aBytes.mid(2));
+    case TKodierung::Windows1252:
+        return Windows1252(aBytes);
+    case TKodierung::Utf8:
+        break;
+    }
+    return QString::fromUtf8(aBytes);
+}
+
+QByteArray Kodiere(const QString &aText, TKodierung aKodierung)
+{
+    switch (aKodierung) {
+    case TKodierung::Utf8Bom:
+        return QByteArray("\xEF\xBB\xBF") + aText.toUtf8();
+    case TKodierung::Utf16LE:
+        return QByteArray("\xFF\xFE") + QByteArray(QStringEncoder(QStringEncoder::Utf16LE)(aText));
+    case TKodierung::Utf16BE:
+        return QByteArray("\xFE\xFF") + QByteArray(QStringEncoder(QStringEncoder::Utf16BE)(aText));
+    case TKodierung::Windows1252:
+        return Windows1252Bytes(aText);
+    case TKodierung::Utf8:
+        break;
+    }
+    return aText.toUtf8();
+}
+
+// The file's lines, each with its own line end, so that untouched lines go back as
+// they came.
+class TZeilen {
+public:
+    explicit TZeilen(const QString &aText)
+    {
+        qsizetype start = 0;
+        while (start < aText.size()) {
+            qsizetype ende = aText.indexOf(QLatin1Char('\n'), start);
+            ende = ende < 0 ? aText.size() : ende + 1;
+            fZeilen.push_back(aText.mid(start, ende - start));
+            start = ende;
+        }
+        const qsizetype lf = aText.indexOf(QLatin1Char('\n'));
+        fEnde = lf < 0 || (lf > 0 && aText[lf - 1] == QLatin1Char('\r')) ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    }
+
+    void Setze(const QString &aSektion, const QString &aSchluessel, const QString &aWert)
+    {
+        int kopf = -1;
+        for (int i = 0; i < int(fZeilen.size()); ++i)
+            if (const auto name = SektionsName(fZeilen[size_t(i)]); name && name->compare(aSektion, Qt::CaseInsensitive) == 0) {
+                kopf = i;
+                break;
+            }
+        if (kopf < 0) {
+            SichereZeilenende();
+            fZeilen.push_back(QLatin1Char('[') + aSektion + QLatin1Char(']') + fEnde);
+            fZeilen.push_back(aSchluessel + QLatin1Char('=') + aWert + fEnde);
+            return;
+        }
+        int letzte = kopf; // last line with content in the section
+        for (int i = kopf + 1; i < int(fZeilen.size()); ++i) {
+            const QString &z = fZeilen[size_t(i)];
+            if (SektionsName(z))
+                break;
+            if (!z.trimmed().isEmpty())
+                letzte = i;
+            const qsizetype gleich = z.indexOf(QLatin1Char('='));
+            if (gleich < 0 || z.trimmed().startsWith(QLatin1Char(';')))
+                continue;
+            if (z.left(gleich).trimmed().compare(aSchluessel, Qt::CaseInsensitive) == 0) {
+                fZeilen[size_t(i)] = z.left(gleich + 1) + aWert + Zeilenende(z);
+                return;
+            }
+        }
+        if (letzte == int(fZeilen.size()) - 1)
+            SichereZeilenende();
+        fZeilen.insert(fZeilen.begin() + letzte + 1, aSchluessel + QLatin1Char('=') + aWert + fEnde);
+    }
+
+    QString Text() const
+    {
+        QString t;
+        for (const QString &z : fZeilen)
+            t += z;
+        return t;
+    }
+
+private:
+    // The name of a section header line; none for any other line.
+    static std::optional<QString> SektionsName(const QString &aZeile)
+    {
+        const QString t = aZeile.trimmed();
+        if (!t.startsWith(QLatin1Char('[')) || !t.endsWith(QLatin1Char(']')))
+            return std::nullopt;
+        return t.mid(1, t.size() - 2).trimmed();
+    }
+    static QString Zeilenende(const QString &aZeile)
+    {
+        if (aZeile.endsWith(QLatin1String("\r\n")))
+            return QStringLiteral("\r\n");
+        if (aZeile.endsWith(QLatin1Char('\n')))
+            return QStringLiteral("\n");
+        return QString();
+    }
+    void SichereZeilenende()
+    {
+        if (!fZeilen.empty() && Zeilenende(fZeilen.back()).isEmpty())
+            fZeilen.back() += fEnde;
+    }
+
+    std::vector<QString> fZeilen;
+    QString fEnde;
+};
+
+} // namespace
+
+TUCTrans::TUCTrans(const QString &aScriptPfad)
+    : fScriptPfad(aScriptPfad)
+{
+}
+
+QString TUCTrans::IniDatei() const
+{
+    return fScriptPfad + QStringLiteral("UCTrans.ini");
+}
+
+bool TUCTrans::UpdateIni(const QString &aIP)
+{
+    fFehler.clear();
+    QFile datei(IniDatei());
+    if (!QFileInfo(datei).isFile()) {
+        fFehler = QStringLiteral("Die Datei \"%1\" fehlt; ohne sie kann das Netzwerk nicht gescannt werden.").arg(IniDatei());
+        return false;
+    }
+    if (!datei.open(QIODevice::ReadOnly)) {
+        fFehler = QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(IniDatei(), datei.errorString());
+        return false;
+    }
+    const QByteArray bytes = datei.readAll();
+    datei.close();
+    const TKodierung kodierung = Erkenne(bytes);
+    TZeilen zeilen(Dekodiere(bytes, kodierung));
+    zeilen.Setze(QStringLiteral("Host"), QStringLiteral("sNetmapHostAddress"), aIP);
+    zeilen.Setze(QStringLiteral("Devices"), QStringLiteral("IP Address00"), aIP);
+    zeilen.Setze(QStringLiteral("Devices"), QStringLiteral("Number of Devices"), QStringLiteral("1"));
+
+    QSaveFile neu(IniDatei());
+    if (!neu.open(QIODevice::WriteOnly) || neu.write(Kodiere(zeilen.Text(), kodierung)) < 0 || !neu.commit()) {
+        fFehler = QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(IniDatei(), neu.errorString());
+        return false;
+    }
+    return true;
+}
