@@ -3,11 +3,10 @@
 #include "browseforfolder.h"
 #include "einstell.h"
 #include "dialograhmen.h"
-#include "ftpclient.h"
+#include "ftpviewer.h"
 #include "programmpfad.h"
 #include "systemtools.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -16,7 +15,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
@@ -26,7 +24,7 @@
 namespace {
 TFilialWaagenNeuEditDlg::TFtpTest &FtpTest()
 {
-    static TFilialWaagenNeuEditDlg::TFtpTest test = &TFilialWaagenNeuEditDlg::VerbindungsTest;
+    static TFilialWaagenNeuEditDlg::TFtpTest test = &TFTPViewer::Zeige;
     return test;
 }
 
@@ -117,7 +115,10 @@ TFilialWaagenNeuEditDlg::TFilialWaagenNeuEditDlg(int aMaxBilderWaage, QWidget *a
     ftp->addRow(QStringLiteral("&Host:"), edHost);
     ftp->addRow(QStringLiteral("&Port:"), edPort);
     ftp->addRow(QStringLiteral("&Benutzer:"), edBenutzer);
-    ftp->addRow(QStringLiteral("Pass&wort:"), pwd);
+    // The password row is a layout: its label needs the field as buddy itself.
+    auto *lblPwd = new QLabel(QStringLiteral("Pass&wort:"), tsFTP);
+    lblPwd->setBuddy(edPwd);
+    ftp->addRow(lblPwd, pwd);
     ftp->addRow(QStringLiteral("&Dir:"), edFTP_Dir);
     ftp->addRow(unten);
     pcZiel->addTab(tsFTP, QStringLiteral("FTP"));
@@ -296,32 +297,7 @@ TFTP TFilialWaagenNeuEditDlg::Konto() const
 
 void TFilialWaagenNeuEditDlg::setFtpTest(TFtpTest aTest)
 {
-    FtpTest() = aTest ? std::move(aTest) : TFtpTest(&TFilialWaagenNeuEditDlg::VerbindungsTest);
-}
-
-void TFilialWaagenNeuEditDlg::VerbindungsTest(QWidget *aEltern, const TFTP &aKonto, const QString &aOrdner)
-{
-    TFtpClient ftp;
-    ftp.setHost(aKonto.Host());
-    ftp.setPort(aKonto.Port());
-    ftp.setBenutzer(aKonto.Benutzer());
-    ftp.setPasswort(aKonto.Passwort());
-    ftp.setPassiv(aKonto.Passiv());
-    const QString titel = QApplication::applicationDisplayName();
-    try {
-        ftp.Connect();
-        if (!aOrdner.isEmpty())
-            ftp.ChangeDir(aOrdner);
-        const QString pfad = ftp.Pwd();
-        ftp.Disconnect();
-        QMessageBox::information(aEltern, titel,
-                                 QStringLiteral("Die Verbindung zu \"%1\" wurde hergestellt.\nVerzeichnis: %2")
-                                     .arg(aKonto.Host(), pfad));
-    } catch (const TFtpFehler &e) {
-        ftp.Disconnect();
-        QMessageBox::warning(aEltern, titel,
-                             QStringLiteral("Die Verbindung zu \"%1\" ist fehlgeschlagen:\n%2").arg(aKonto.Host(), e.Text()));
-    }
+    FtpTest() = aTest ? std::move(aTest) : TFtpTest(&TFTPViewer::Zeige);
 }
 
 void TFilialWaagenNeuEditDlg::btnFTPClick()
@@ -329,12 +305,14 @@ void TFilialWaagenNeuEditDlg::btnFTPClick()
     btnFTP->setEnabled(false);
     const TFTP konto = Konto();
     try {
-        FtpTest()(this, konto, edFTP_Dir->isEnabled() ? edFTP_Dir->text() : QString());
+        FtpTest()(this, konto);
     } catch (...) {
         PruefeEingaben();
         throw;
     }
     PruefeEingaben();
+    // The keyboard stays on "Test", as before the button was disabled for the test.
+    btnFTP->setFocus();
 }
 
 void TFilialWaagenNeuEditDlg::accept()

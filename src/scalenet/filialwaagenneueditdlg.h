@@ -34,11 +34,11 @@ public:
     // The split of a chosen folder by its network name (aMountinfo: the mount table,
     // empty for the system's own).
     static TOrdnerWahl TeileOrdner(const QString &aOrdner, const QString &aMountinfo = QString());
-    // What "Test" does with the entered account and folder; replaceable, e.g. by the
-    // FTP browser. The default connects, logs in, changes to the folder and reports.
-    using TFtpTest = std::function<void(QWidget *, const TFTP &, const QString &aOrdner)>;
+    // What "Test" does with the entered account: the FTP browser, which raises when
+    // it cannot connect (the button is enabled again all the same). Tests replace it;
+    // an empty function restores the browser.
+    using TFtpTest = std::function<void(QWidget *, const TFTP &)>;
     static void setFtpTest(TFtpTest aTest);
-    static void VerbindungsTest(QWidget *aEltern, const TFTP &aKonto, const QString &aOrdner);
 
     QLabel *lblTitel;
     QLabel *lblFiliale;

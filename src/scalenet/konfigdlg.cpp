@@ -72,7 +72,7 @@ TKonfigDlg::TKonfigDlg(const TKonfigUmgebung &aUmgebung, QWidget *aEltern)
                                                    QLineEdit::Normal, aVorschlag, &ok);
         return ok ? std::optional<QString>(text) : std::nullopt;
     };
-    fFenster.Netzwerkuebersicht = [this](TImportListe &aListe) {
+    fFenster.Netzwerkuebersicht = [this](TNetzmapListe &aListe) {
         return TNetmapDlg::Ausfuehren(this, aListe, fUmgebung.AltClrListen);
     };
 
@@ -96,14 +96,15 @@ TKonfigDlg::TKonfigDlg(const TKonfigUmgebung &aUmgebung, QWidget *aEltern)
     QVBoxLayout *layout = TDialogRahmen::Kopf(this, QSize(781, 451), QStringLiteral("Konfiguration"));
 
     ToolBar1 = new QToolBar(this);
-    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // Captions under the icons: all buttons fit the dialog's width.
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     auto *neuMenue = new QMenu(this);
     neuMenue->addActions({acNeuFiliale, acNeuZiel});
     btnNeu = new QToolButton(ToolBar1);
     btnNeu->setText(QStringLiteral("Neu..."));
     btnNeu->setToolTip(QStringLiteral("neue Filiale oder neues Ziel anlegen"));
     btnNeu->setIcon(QApplication::style()->standardIcon(QStyle::SP_FileIcon));
-    btnNeu->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    btnNeu->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     btnNeu->setMenu(neuMenue);
     btnNeu->setPopupMode(QToolButton::MenuButtonPopup);
     ToolBar1->addWidget(btnNeu);
@@ -199,6 +200,8 @@ void TKonfigDlg::FuelleBaum(const QString &aAuswahl)
     vtFilialen->expandAll();
     if (!aAuswahl.isNull())
         WaehleEintrag(aAuswahl);
+    // The keyboard goes on in the tree, on the entry just made or moved.
+    vtFilialen->setFocus();
     vtFilialenChange();
 }
 

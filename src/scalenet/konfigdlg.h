@@ -43,7 +43,7 @@ struct TKonfigFenster {
     std::function<bool(TFilialZiel *)> ZielDialog;
     std::function<bool(const QString &aFrage)> Frage;
     std::function<std::optional<QString>(const QString &aVorschlag)> Adresse;
-    std::function<bool(TImportListe &)> Netzwerkuebersicht;
+    std::function<bool(TNetzmapListe &)> Netzwerkuebersicht;
 };
 
 class TKonfigDlg : public QDialog {

@@ -15,7 +15,7 @@ namespace {
 enum TSpalte { spSerienNr, spNr, spBezeichnung, spIP, spAnzahl };
 }
 
-TNetmapModell::TNetmapModell(const TImportListe &aListe, QObject *aEltern)
+TNetmapModell::TNetmapModell(const TNetzmapListe &aListe, QObject *aEltern)
     : QAbstractTableModel(aEltern)
     , fListe(aListe)
     , fMarkiert(aListe.size(), false)
@@ -83,7 +83,7 @@ int TNetmapModell::AnzahlMarkiert() const
     return int(std::count(fMarkiert.begin(), fMarkiert.end(), true));
 }
 
-TNetmapDlg::TNetmapDlg(TImportListe &aListe, TColor aAltClr, QWidget *aEltern)
+TNetmapDlg::TNetmapDlg(TNetzmapListe &aListe, TColor aAltClr, QWidget *aEltern)
     : QDialog(aEltern)
     , fListe(aListe)
 {
@@ -130,18 +130,18 @@ void TNetmapDlg::accept()
     QDialog::accept();
 }
 
-bool TNetmapDlg::Ausfuehren(QWidget *aEltern, TImportListe &aListe, TColor aAltClr)
+bool TNetmapDlg::Ausfuehren(QWidget *aEltern, TNetzmapListe &aListe, TColor aAltClr)
 {
     TNetmapDlg dlg(aListe, aAltClr, aEltern);
     return dlg.exec() == QDialog::Accepted;
 }
 
 bool NetzmapImport(TFilialen &aFilialen, TFiliale *aFiliale, const QString &aDatei,
-                   const std::function<bool(TImportListe &)> &aAuswahl)
+                   const std::function<bool(TNetzmapListe &)> &aAuswahl)
 {
     if (!aFiliale)
         return false;
-    TImportListe liste;
+    TNetzmapListe liste;
     try {
         TXMLLumadeck::Netmap(aDatei, liste);
     } catch (const TXMLFehler &e) {

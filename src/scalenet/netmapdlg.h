@@ -18,7 +18,7 @@ class TVirtualStringTree;
 class TNetmapModell : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit TNetmapModell(const TImportListe &aListe, QObject *aEltern = nullptr);
+    explicit TNetmapModell(const TNetzmapListe &aListe, QObject *aEltern = nullptr);
     int rowCount(const QModelIndex &aEltern = {}) const override;
     int columnCount(const QModelIndex &aEltern = {}) const override;
     QVariant data(const QModelIndex &aIndex, int aRolle) const override;
@@ -30,18 +30,18 @@ public:
     int AnzahlMarkiert() const;
 
 private:
-    const TImportListe &fListe;
+    const TNetzmapListe &fListe;
     std::vector<bool> fMarkiert;
 };
 
 class TNetmapDlg : public QDialog {
     Q_OBJECT
 public:
-    TNetmapDlg(TImportListe &aListe, TColor aAltClr, QWidget *aEltern = nullptr);
+    TNetmapDlg(TNetzmapListe &aListe, TColor aAltClr, QWidget *aEltern = nullptr);
 
     // On "Ok" only the checked entries stay in the list.
     void accept() override;
-    static bool Ausfuehren(QWidget *aEltern, TImportListe &aListe, TColor aAltClr);
+    static bool Ausfuehren(QWidget *aEltern, TNetzmapListe &aListe, TColor aAltClr);
 
     TVirtualStringTree *vtImport;
     QLabel *lblMarkiert;
@@ -52,7 +52,7 @@ public:
 private:
     void vtImportChecked();
 
-    TImportListe &fListe;
+    TNetzmapListe &fListe;
     TNetmapModell *fModell;
 };
 
@@ -61,4 +61,4 @@ private:
 // aFiliale. An unreadable answer is reported and nothing changes. True when
 // targets were added.
 bool NetzmapImport(TFilialen &aFilialen, TFiliale *aFiliale, const QString &aDatei,
-                   const std::function<bool(TImportListe &)> &aAuswahl);
+                   const std::function<bool(TNetzmapListe &)> &aAuswahl);

@@ -19,7 +19,7 @@ QString TXMLLumadeck::LeseElement(const QHash<QString, QString> &aKinder, const 
     return aKinder.value(aName);
 }
 
-bool TXMLLumadeck::Netmap(const QString &aDatei, TImportListe &aListe)
+bool TXMLLumadeck::Netmap(const QString &aDatei, TNetzmapListe &aListe)
 {
     QFile datei(aDatei);
     if (!datei.open(QIODevice::ReadOnly))
@@ -27,7 +27,7 @@ bool TXMLLumadeck::Netmap(const QString &aDatei, TImportListe &aListe)
                              .arg(Kurzname(aDatei), datei.errorString()));
     QXmlStreamReader leser(&datei);
     // Read into a list of its own: a bad device takes over none of the others.
-    TImportListe neu;
+    TNetzmapListe neu;
     bool netzwerke = false;
     if (leser.readNextStartElement() && leser.name() == QLatin1String("scaledata")) {
         while (leser.readNextStartElement()) {

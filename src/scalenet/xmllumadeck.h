@@ -16,7 +16,7 @@ public:
     QString Text() const { return QString::fromStdString(what()); }
 };
 
-using TImportListe = std::vector<std::unique_ptr<TFilialBasis>>;
+using TNetzmapListe = std::vector<std::unique_ptr<TFilialBasis>>;
 
 class TXMLLumadeck {
 public:
@@ -26,7 +26,7 @@ public:
     // order. A file that cannot be read, is no XML, lacks scaledata or
     // network_maps, or holds a device without a whole-number device_no raises
     // TXMLFehler; aListe is then left as it was.
-    static bool Netmap(const QString &aDatei, TImportListe &aListe);
+    static bool Netmap(const QString &aDatei, TNetzmapListe &aListe);
     // True when the status file's text holds "<status/>".
     static bool StatusOk(const QString &aStatusdatei);
 

@@ -3,6 +3,7 @@
 // only needs their answer.
 #include "common/testmelder.h"
 #include "filialen.h"
+#include "ftpclient.h"
 #include "filialeneueditdlg.h"
 #include "filialwaagenneueditdlg.h"
 #include "konfigbaum.h"
@@ -408,18 +409,21 @@ private slots:
         dlg.edPwd->setText(QStringLiteral("geheim"));
         QString gesehen;
         bool knopfWaehrenddessen = true;
-        TFilialWaagenNeuEditDlg::setFtpTest([&](QWidget *, const TFTP &aKonto, const QString &aOrdner) {
-            gesehen = QStringLiteral("%1:%2 %3/%4 %5 [%6]")
+        TFilialWaagenNeuEditDlg::setFtpTest([&](QWidget *, const TFTP &aKonto) {
+            gesehen = QStringLiteral("%1:%2 %3/%4 %5")
                           .arg(aKonto.Host())
                           .arg(aKonto.Port())
                           .arg(aKonto.Benutzer(), aKonto.Passwort())
-                          .arg(aKonto.Passiv())
-                          .arg(aOrdner);
+                          .arg(aKonto.Passiv());
             knopfWaehrenddessen = dlg.btnFTP->isEnabled();
         });
         dlg.btnFTP->click();
+        QVERIFY(dlg.btnFTP->isEnabled());
+        // A browser that cannot connect raises; the button comes back all the same.
+        TFilialWaagenNeuEditDlg::setFtpTest([](QWidget *, const TFTP &) { throw TFtpFehler(QStringLiteral("keine Verbindung")); });
+        QVERIFY_THROWS_EXCEPTION(TFtpFehler, dlg.btnFTP->click());
         TFilialWaagenNeuEditDlg::setFtpTest({});
-        QCOMPARE(gesehen, QStringLiteral("127.0.0.1:2121 anonymous/geheim 0 []"));
+        QCOMPARE(gesehen, QStringLiteral("127.0.0.1:2121 anonymous/geheim 0"));
         QVERIFY(!knopfWaehrenddessen);
         QVERIFY(dlg.btnFTP->isEnabled());
         QVERIFY(z.FTP().Host().isEmpty()); // a test changes nothing
@@ -647,7 +651,7 @@ private slots:
         int zeilen = 0;
         bool okVorher = true, okNachher = false;
         QString markiert;
-        dlg.Fenster().Netzwerkuebersicht = [&](TImportListe &aListe) {
+        dlg.Fenster().Netzwerkuebersicht = [&](TNetzmapListe &aListe) {
             TNetmapDlg netmap(aListe, clWindow);
             zeilen = netmap.Modell()->rowCount();
             okVorher = netmap.btnOk->isEnabled();
@@ -682,7 +686,7 @@ private slots:
         Schreibe(u.ScriptPfad + QStringLiteral("antwort_networkmap.xml"), "<scaledata><network_maps><network_map>"
                                                                           "<device_map><device_no>x</device_no>");
         bool gezeigt = false;
-        dlg.Fenster().Netzwerkuebersicht = [&](TImportListe &) { return gezeigt = true; };
+        dlg.Fenster().Netzwerkuebersicht = [&](TNetzmapListe &) { return gezeigt = true; };
         dlg.vtFilialen->setCurrentIndex(Zeile(dlg, 1));
         dlg.acNetzmap->trigger();
         QVERIFY(!gezeigt);
@@ -708,7 +712,7 @@ private slots:
             vorschlag = aVorschlag;
             return QStringLiteral("127.0.0.1");
         };
-        dlg.Fenster().Netzwerkuebersicht = [](TImportListe &) { return true; };
+        dlg.Fenster().Netzwerkuebersicht = [](TNetzmapListe &) { return true; };
         t.Sued()->setIP(QStringLiteral("127.0.0.0"));
         dlg.vtFilialen->setCurrentIndex(Zeile(dlg, 1));
 

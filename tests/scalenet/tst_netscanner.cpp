@@ -93,7 +93,7 @@ quint16 GeschlossenerPort()
 
 QStringList Adressen(const QString &aAntwortdatei)
 {
-    TImportListe liste;
+    TNetzmapListe liste;
     TXMLLumadeck::Netmap(aAntwortdatei, liste);
     QStringList a;
     for (const auto &e : liste)
@@ -200,7 +200,7 @@ private slots:
         QCOMPARE(lauf.Code, 0);
         QVERIFY(lauf.Status.contains(QStringLiteral("<status/>")));
         QCOMPARE(Adressen(ordner.Antwortdatei()), QStringList{QStringLiteral("1:127.0.0.1")});
-        TImportListe liste;
+        TNetzmapListe liste;
         TXMLLumadeck::Netmap(ordner.Antwortdatei(), liste);
         QCOMPARE(liste.front()->StoreNr(), 7);
         QCOMPARE(liste.front()->Bezeichnung(), QStringLiteral("Netscan 7"));

@@ -37,7 +37,7 @@ QByteArray Lies(const QString &aDatei)
 }
 
 // "Nr|Bezeichnung|IP|GeraeteNr|SerienNr|StoreNr" per entry, joined by ";".
-QString Beschreibe(const TImportListe &aListe)
+QString Beschreibe(const TNetzmapListe &aListe)
 {
     QStringList teile;
     for (const auto &e : aListe)
@@ -186,7 +186,7 @@ private slots:
         QTemporaryDir dir;
         const QString datei = dir.path() + QStringLiteral("/antwort_networkmap.xml");
         Schreibe(datei, xml.toUtf8());
-        TImportListe liste;
+        TNetzmapListe liste;
         liste.push_back(std::make_unique<TFilialBasis>());
         liste.back()->setBezeichnung(QStringLiteral("alt"));
         if (erwartet.isNull()) {
@@ -202,7 +202,7 @@ private slots:
 
     void netmapFehlendeDatei()
     {
-        TImportListe liste;
+        TNetzmapListe liste;
         try {
             TXMLLumadeck::Netmap(QStringLiteral("/gibt/es/nicht.xml"), liste);
             QFAIL("no error");
