@@ -125,7 +125,7 @@ private slots:
             "AutoVorschau=0", "HintergrundX=-1", "HintergrundY=-1", "BildX=-1", "BildY=-1", "TextX=-1", "TextY=-1",
             "LinieX=-1", "LinieY=-1", "[Firma]", "Firmenname=Muster GmbH", "Logo=", "PLZ=", "Ort=", "Strasse=",
             "HausNr=", "Telefon=", "Mobil=", "Internet=", "Mail=", "AdressTrenner=[ - ]", "Adresszeile=0", "[Extras]",
-            "Absender=", "WebLink=", "NachSendenPruefen=1"};
+            "Absender=", "WebLink=", "NachSendenPruefen=1", "NetzscanZeit=120"};
         QCOMPARE(z, erwartet);
         // Read back: FirstStart stays 0 from now on, the separator keeps its blanks.
         TEinstell e2;
