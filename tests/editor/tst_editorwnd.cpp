@@ -121,6 +121,7 @@ private slots:
     void EinfuegenReihenfolge();
     void EinfuegenBildPosition();
     void EinfuegenFremdeDaten();
+    void EinfuegenHintergrund();
     void DialogSicherung();
     void Schliessen_data();
     void Schliessen();
@@ -414,6 +415,46 @@ void TstEditorWnd::EinfuegenFremdeDaten()
     QVERIFY(!w->acPasteFromClipbrd->isEnabled());
     w->Einfuegen();
     QCOMPARE(w->Graph().ObjectCount(), vorher);
+}
+
+void TstEditorWnd::EinfuegenHintergrund()
+{
+    // Another editor's clipboard may hold a background: a slide keeps exactly one.
+    TFixture f;
+    TSimpleGraph quelle;
+    auto *h = quelle.InsertNode<THintergrundBild>(QRect(0, 0, 300, 200));
+    h->AddBild(QStringLiteral("clBlue"));
+    auto *t = quelle.InsertNode<TTextNode>(QRect(10, 10, 100, 50));
+    t->setText(QStringLiteral("mit"));
+    auto kopiere = [&] {
+        auto *m = new QMimeData;
+        m->setData(TSimpleGraph::ClipboardFormat, quelle.CopyToStream({h, t}));
+        QApplication::clipboard()->setMimeData(m);
+    };
+    auto w = f.Fenster();
+    kopiere();
+    w->Einfuegen();
+    int hintergruende = 0;
+    for (const auto &o : w->Graph().Objects())
+        hintergruende += dynamic_cast<THintergrundBild *>(o.get()) != nullptr;
+    QCOMPARE(hintergruende, 1);
+    QCOMPARE(w->Graph().ObjectCount(), 2);
+    QCOMPARE(w->Graph().Object(1)->Text(), QStringLiteral("mit"));
+    // Into a slide without one, it becomes the background at the bottom.
+    TSimpleGraph ohne;
+    ohne.InsertNode<TTextNode>(QRect(10, 10, 100, 50))->setText("allein");
+    ohne.SaveToFile(f.filiale.Bilderpfad() + "ohne.ftv");
+    f.dialoge.HintergrundAusBibliothek = [](QWidget *) { return QString(); };
+    auto v = f.Fenster(eetEdit, f.filiale.Bilderpfad() + "ohne.ftv");
+    QVERIFY(v->acHintergrundBild->isEnabled());
+    kopiere();
+    v->Einfuegen();
+    QCOMPARE(v->Graph().ObjectCount(), 3);
+    auto *neu = dynamic_cast<THintergrundBild *>(v->Graph().Object(0));
+    QVERIFY(neu);
+    QCOMPARE(neu->NodeOptions(), TGraphNodeOptions{gnoShowBackground});
+    QApplication::processEvents();
+    QVERIFY(!v->acHintergrundBild->isEnabled());
 }
 
 void TstEditorWnd::DialogSicherung()

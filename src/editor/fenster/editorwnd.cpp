@@ -246,10 +246,7 @@ void TEditorWnd::ErzeugeAktionen()
     connect(acLogo, &QAction::triggered, this, [this] {
         if (!Einstell || !Einstell->Firma())
             return;
-        if (TBildNode *b = NeuesBild(Einstell->Firma()->Logo())) {
-            b->setName(QStringLiteral("Bild: Firmenlogo"));
-            Schritt();
-        }
+        NeuesBild(Einstell->Firma()->Logo(), QPoint(25, 25), QStringLiteral("Bild: Firmenlogo"));
     });
     connect(acFirma, &QAction::triggered, this, [this] { FirmenText(false); });
     connect(acAdresszeile, &QAction::triggered, this, [this] { FirmenText(true); });
@@ -623,12 +620,14 @@ template <typename T> T *TEditorWnd::FuegeBildEin(const QRect &aBounds, const QS
     return p;
 }
 
-TBildNode *TEditorWnd::NeuesBild(const QString &aDatei, const QPoint &aPos)
+TBildNode *TEditorWnd::NeuesBild(const QString &aDatei, const QPoint &aPos, const QString &aName)
 {
     TUpdate update(fGraph);
     TBildNode *b = FuegeBildEin<TBildNode>(QRect(aPos, QSize(175, 75)), aDatei);
     // The element took the picture's size; the limits push it back onto the slide.
     b->setBoundsRect(QRect(aPos, b->BoundsRect().size()));
+    if (!aName.isEmpty())
+        b->setName(aName);
     NachEinfuegen(b);
     return b;
 }
@@ -700,7 +699,7 @@ TGraphObject *TEditorWnd::Selected() const
 
 void TEditorWnd::CanRemove(TGraphObject *aObjekt, bool *aErlaubt)
 {
-    if (fVerlauf->Stellt())
+    if (fVerlauf->Stellt() || fDoppelterHintergrund)
         return;
     if (fInEdit || IstHintergrund(aObjekt)) {
         *aErlaubt = false;
@@ -766,18 +765,39 @@ void TEditorWnd::Einfuegen()
         }
         if (!neu.isEmpty()) {
             fGraph.BeginUpdate();
+            // A slide has one background at the bottom: a pasted one goes there when
+            // the slide has none, and is left out when it has one.
+            bool hatHintergrund = false;
+            for (const auto &o : fGraph.Objects())
+                hatHintergrund = hatHintergrund || (IstHintergrund(o.get()) && !neu.contains(o.get()));
+            for (TGraphObject *o : QList<TGraphObject *>(neu)) {
+                if (!IstHintergrund(o))
+                    continue;
+                if (hatHintergrund) {
+                    fDoppelterHintergrund = true;
+                    neu.removeOne(o);
+                    fGraph.Delete(o);
+                    fDoppelterHintergrund = false;
+                } else {
+                    static_cast<TGraphNode *>(o)->setNodeOptions({gnoShowBackground});
+                    o->setZOrder(0);
+                    hatHintergrund = true;
+                }
+            }
             for (TGraphObject *o : neu) {
+                if (IstHintergrund(o))
+                    continue;
                 if (auto *l = dynamic_cast<TGraphLink *>(o)) {
                     l->setPoints(VerschiebePunkte(l->Points(), pos - l->Point(0), fGrenzen));
                 } else if (auto *n = dynamic_cast<TGraphNode *>(o)) {
-                    // A pasted background would be a second one: it comes as a picture.
                     n->setBoundsRect(QRect(pos, n->BoundsRect().size()));
                     n->setShowBorder(false);
                     n->setName(n->Name() + kAusZwischenablage);
                 }
             }
             fGraph.ClearSelection();
-            neu.last()->setSelected(true);
+            if (!neu.isEmpty())
+                neu.last()->setSelected(true);
             fGraph.EndUpdate();
             fListe->Neuaufbau();
             Schritt();

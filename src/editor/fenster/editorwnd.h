@@ -67,7 +67,7 @@ public:
     // The operations behind the actions.
     TTextNode *NeuesTextfeld();
     TTextNode *FirmenText(bool aAdresse);
-    TBildNode *NeuesBild(const QString &aDatei, const QPoint &aPos = QPoint(25, 25));
+    TBildNode *NeuesBild(const QString &aDatei, const QPoint &aPos = QPoint(25, 25), const QString &aName = QString());
     THintergrundBild *NeuerHintergrund(const QString &aDateiOderFarbe);
     TBrennwickLink *NeuerPfeil();
     void Loeschen();
@@ -146,6 +146,7 @@ private:
     TBildNeuXfer fNeuBildXfer;
     bool fHatBild = false;
     bool fCut2ClipBrd = false;
+    bool fDoppelterHintergrund = false; // a pasted second background is being taken out
     bool fAuswahlOffen = false;
     bool fInspektorSetzt = false;
 
