@@ -163,6 +163,9 @@ TEditorWnd::TEditorWnd(QWidget *aEltern, const TEditorDialoge &aDialoge) : QDial
 
 TEditorWnd::~TEditorWnd()
 {
+    // Application-wide signals must not reach a window whose members are going.
+    disconnect(qApp, nullptr, this, nullptr);
+    disconnect(QGuiApplication::clipboard(), nullptr, this, nullptr);
     fBounds->disconnect(this);
     fZoom->disconnect(this);
     fGraph.disconnect(this);
