@@ -1,6 +1,7 @@
 #include "programmdienste.h"
 
 #include "ablagedlg.h"
+#include "auswahlbild.h"
 #include "bildformatdlg.h"
 #include "bildkopierendlg.h"
 #include "bildview.h"
@@ -9,6 +10,7 @@
 #include "einstelldlg.h"
 #include "exportdlg.h"
 #include "konfigdlg.h"
+#include "sendenwahlwnd.h"
 
 // One line per window; a window that is not part of this build leaves its hook empty,
 // and the main window shows its action disabled.
@@ -24,5 +26,7 @@ TMainWndDienste ProgrammDienste()
     d.Exportieren = [](QWidget *w, TFilialeAblage &aFA) { TExportDlg::Ausfuehren(w, aFA.Filiale); };
     d.Einstellungen = [](QWidget *w) { return TEinstellDlg::Ausfuehren(w); };
     d.Konfigurieren = &TKonfigDlg::Ausfuehren;
+    d.SendenFilialen = [](QWidget *w) { TSendenWahlWnd::SendenFilialen(w, *Einstell->Filialen(), {BilderAuswaehlenFiliale, BilderAuswaehlenAblage}); };
+    d.SendenAblage = [](QWidget *w, TFilialeAblage &aFA) { if (aFA.Ablage) TSendenWahlWnd::SendenAblage(w, *Einstell->Filialen(), *aFA.Ablage, {BilderAuswaehlenFiliale, BilderAuswaehlenAblage}); };
     return d;
 }
