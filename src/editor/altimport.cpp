@@ -19,8 +19,17 @@ constexpr int kMaxKoordinate = 100000;
 
 qint32 I32(const QByteArray &d, int aPos) { return qFromLittleEndian<qint32>(d.constData() + aPos); }
 
+// The picture a record names must be there; without this check a missing background
+// picture would be taken for a colour name and fail as a number conversion.
+void PruefeBilddatei(const QString &aDatei)
+{
+    if (!QFileInfo(aDatei).isFile())
+        throw TDateiFehler(QStringLiteral("Die Bilddatei \"%1\" fehlt.").arg(aDatei).toStdString());
+}
+
 QImage LadeBitmap(const QString &aDatei)
 {
+    PruefeBilddatei(aDatei);
     QImageReader leser(aDatei);
     leser.setAllocationLimit(256);
     QImage bild;
@@ -122,6 +131,7 @@ TImportErgebnis ImportListe(TSimpleGraph &aGraph, const TImportListe &aListe, co
         if (r.Art == oaNone) {
             if (eintrag->Img.isEmpty())
                 continue; // the old slide had no background picture
+            PruefeBilddatei(eintrag->Img);
             auto *h = aGraph.InsertNode<THintergrundBild>(QRect(0, 0, 200, 100));
             h->AddBild(eintrag->Img);
             h->setZOrder(0);

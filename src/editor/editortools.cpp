@@ -73,7 +73,9 @@ void TEditorTools::BerechneTextGroesse(TBrennwickNode *aNode, const QStringList 
         aNode->setAlignment(taLeftJustify);
         aNode->setLayout(tlTop);
     }
-    const int h = int(TextZeilen(gemessen).size()) * fm.height();
-    const int m = aNode->Margin();
-    aNode->SetBounds(aNode->Left(), aNode->Top(), w + 2 * m, h + 2 * m);
+    // A text of a million lines (an old memo file can hold one) must not overflow.
+    const qint64 h = qint64(TextZeilen(gemessen).size()) * fm.height();
+    const qint64 m = aNode->Margin();
+    const auto seite = [](qint64 a) { return int(qBound(qint64(-MaxGraphKoordinate), a, qint64(MaxGraphKoordinate))); };
+    aNode->SetBounds(aNode->Left(), aNode->Top(), seite(w + 2 * m), seite(h + 2 * m));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The binary component-stream coding of the slide document file: typed values and
 // property entries. Every read is bounded by the data actually present.
+#include "graphbild.h"
 #include "graphtypen.h"
 
 #include <QByteArray>
@@ -108,7 +109,12 @@ public:
 
     static QString UngueltigerWert();
 
+    // Pixels the pictures read from this stream may still decode to: the pictures of
+    // one document are bounded as a whole.
+    qint64 &BildpixelRest() { return fBildpixelRest; }
+
 private:
     const QByteArray &fDaten;
     qsizetype fPos;
+    qint64 fBildpixelRest = MaxDokumentBildpixel;
 };

@@ -51,7 +51,17 @@ QImage Zeichenformat(QImage aBild)
     return aBild.convertToFormat(QImage::Format_RGB32);
 }
 
-QImage Dekodiere(const QByteArray &aDaten, const QByteArray &aFormat)
+[[noreturn]] void ZuVielePixel()
+{
+    throw TStreamFehler(QStringLiteral("Die Bilder des Dokuments sind zusammen zu groß (mehr als %1 Megapixel).")
+                            .arg(MaxDokumentBildpixel / 1000000)
+                            .toStdString());
+}
+
+// A null image when the bytes do not decode. With aPixelRest, a picture larger than
+// what is left is refused before it is decoded (its header tells its size) and the
+// pixels it takes are counted off.
+QImage Dekodiere(const QByteArray &aDaten, const QByteArray &aFormat, qint64 *aPixelRest = nullptr)
 {
     QBuffer puffer;
     puffer.setData(aDaten);
@@ -59,9 +69,17 @@ QImage Dekodiere(const QByteArray &aDaten, const QByteArray &aFormat)
     QImageReader leser(&puffer, aFormat);
     leser.setAllocationLimit(kBildGrenzeMB);
     leser.setAutoTransform(false);
+    const auto pixel = [](QSize aGroesse) { return qint64(aGroesse.width()) * aGroesse.height(); };
+    if (aPixelRest && leser.size().isValid() && pixel(leser.size()) > *aPixelRest)
+        ZuVielePixel();
     QImage bild;
     if (!leser.read(&bild) || bild.isNull())
         return QImage();
+    if (aPixelRest) {
+        if (pixel(bild.size()) > *aPixelRest)
+            ZuVielePixel();
+        *aPixelRest -= pixel(bild.size());
+    }
     return Zeichenformat(bild);
 }
 
@@ -103,7 +121,7 @@ TGraphPicture TGraphPicture::AusDatei(const QString &aDatei)
     }
 }
 
-TGraphPicture TGraphPicture::AusDaten(const QString &aKlasse, const QByteArray &aDaten)
+TGraphPicture TGraphPicture::AusDaten(const QString &aKlasse, const QByteArray &aDaten, qint64 *aPixelRest)
 {
     const QByteArray format = FormatAusKlasse(aKlasse);
     if (format.isEmpty())
@@ -111,7 +129,7 @@ TGraphPicture TGraphPicture::AusDaten(const QString &aKlasse, const QByteArray &
     if (aKlasse == KlasseBitmap && aDaten.isEmpty())
         return LeeresBitmap();
     TGraphPicture p;
-    p.fBild = Dekodiere(aDaten, format);
+    p.fBild = Dekodiere(aDaten, format, aPixelRest);
     if (p.fBild.isNull())
         Ungueltig(aKlasse);
     p.fKlasse = aKlasse;
@@ -153,7 +171,8 @@ QByteArray TGraphPicture::Strom() const
     return b;
 }
 
-TGraphPicture TGraphPicture::AusStrom(const QString &aKlasse, const QByteArray &aDaten, qsizetype &aPos)
+TGraphPicture TGraphPicture::AusStrom(const QString &aKlasse, const QByteArray &aDaten, qsizetype &aPos,
+                                      qint64 *aPixelRest)
 {
     qsizetype laenge = -1;
     qsizetype start = aPos;
@@ -174,7 +193,7 @@ TGraphPicture TGraphPicture::AusStrom(const QString &aKlasse, const QByteArray &
     }
     if (laenge < 0)
         Ungueltig(aKlasse);
-    TGraphPicture p = AusDaten(aKlasse, aDaten.mid(start, laenge));
+    TGraphPicture p = AusDaten(aKlasse, aDaten.mid(start, laenge), aPixelRest);
     aPos = start + laenge;
     return p;
 }

@@ -9,6 +9,10 @@
 #include <QImage>
 #include <QString>
 
+// Decoded pixels the pictures of one document may take together: far above any real
+// slide, and a bound on the memory a document can claim.
+constexpr qint64 MaxDokumentBildpixel = qint64(64) * 1000 * 1000;
+
 class TGraphPicture {
 public:
     static inline const QString KlasseBitmap = QStringLiteral("TBitmap");
@@ -32,8 +36,9 @@ public:
     // Loads a picture file. Raises TStreamFehler when the file cannot be read or decoded.
     static TGraphPicture AusDatei(const QString &aDatei);
     // A picture of the given kind from its stored bytes. Raises TStreamFehler when the
-    // kind is unknown or the bytes do not decode.
-    static TGraphPicture AusDaten(const QString &aKlasse, const QByteArray &aDaten);
+    // kind is unknown or the bytes do not decode, and, with aPixelRest, when the picture
+    // has more pixels than *aPixelRest, which is lowered by the pixels it takes.
+    static TGraphPicture AusDaten(const QString &aKlasse, const QByteArray &aDaten, qint64 *aPixelRest = nullptr);
     // An image stored as PNG (alpha kept).
     static TGraphPicture AusBild(const QImage &aBild);
     // The empty bitmap a text element gets as its measuring surface: draws nothing,
@@ -51,7 +56,8 @@ public:
     QByteArray Strom() const;
     // Reads the stored form of aKlasse at aDaten[aPos]; PNG and GIF have no length and
     // are walked chunk by chunk / block by block to find their end. Advances aPos.
-    static TGraphPicture AusStrom(const QString &aKlasse, const QByteArray &aDaten, qsizetype &aPos);
+    static TGraphPicture AusStrom(const QString &aKlasse, const QByteArray &aDaten, qsizetype &aPos,
+                                  qint64 *aPixelRest = nullptr);
 
     // The image as drawn: transparent colour cleared to alpha 0.
     const QImage &Zeichenbild() const { return fTransparent ? fZeichenbild : fBild; }

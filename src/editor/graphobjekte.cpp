@@ -21,7 +21,7 @@ template <typename T> bool Setze(T &aFeld, const T &aWert)
 
 // Coordinates and sizes far beyond any canvas are damage; refusing them keeps every
 // later computation (bounds, rendering) inside the integer range.
-constexpr int kMaxKoordinate = 1000000;
+constexpr int kMaxKoordinate = MaxGraphKoordinate;
 int Koordinate(TStreamLeser &aStrom, int aMin = -kMaxKoordinate)
 {
     const int w = aStrom.Integer();
@@ -431,7 +431,8 @@ void TGraphNode::Assign(const TGraphObject &aQuelle)
 
 QRect TGraphNode::VisualRect() const
 {
-    if (Pen().Style == psInsideFrame || Pen().Style == psClear)
+    // Only a pen drawn inside the frame keeps the element within its bounds.
+    if (Pen().Style == psInsideFrame)
         return fBounds;
     const int h = qMax(0, Pen().Width) / 2;
     return fBounds.adjusted(-h, -h, h, h);
@@ -508,7 +509,7 @@ bool TGraphNode::LeseEigenschaft(const QByteArray &aName, TStreamLeser &aStrom)
             Ungueltig();
         const QString klasse = QString::fromLatin1(daten.mid(1, n));
         qsizetype pos = 1 + n;
-        TGraphPicture bild = TGraphPicture::AusStrom(klasse, daten, pos);
+        TGraphPicture bild = TGraphPicture::AusStrom(klasse, daten, pos, &aStrom.BildpixelRest());
         if (pos != daten.size())
             Ungueltig();
         fBackground = std::move(bild);
@@ -689,7 +690,8 @@ bool TGraphLink::LeseEigenschaft(const QByteArray &aName, TStreamLeser &aStrom)
         for (qint32 i = 0; i < n; ++i) {
             const int x = p.Int32();
             const int y = p.Int32();
-            if (qAbs(x) > kMaxKoordinate || qAbs(y) > kMaxKoordinate)
+            // Compared without negating: the smallest integer has no positive counterpart.
+            if (x < -kMaxKoordinate || x > kMaxKoordinate || y < -kMaxKoordinate || y > kMaxKoordinate)
                 Ungueltig();
             punkte.append(QPoint(x, y));
         }

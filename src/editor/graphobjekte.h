@@ -12,6 +12,10 @@
 #include <memory>
 #include <optional>
 
+// Coordinates and sizes a document may hold; a stored value beyond them is damage,
+// and what the program computes is held to them, so every document it writes reads back.
+constexpr int MaxGraphKoordinate = 1000000;
+
 class TSimpleGraph;
 class TStreamLeser;
 class TStreamSchreiber;

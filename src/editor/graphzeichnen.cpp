@@ -8,6 +8,12 @@
 #include <QPainterPath>
 #include <QRegularExpression>
 #include <cmath>
+#include <vector>
+
+namespace {
+// Places computed from stored values are clamped to this before they reach the painter.
+constexpr qint64 kMaxZeichenKoordinate = qint64(1) << 24;
+} // namespace
 
 QPen StiftAus(const TGraphPen &aPen)
 {
@@ -53,7 +59,7 @@ QFont SchriftAus(const TGraphFont &aFont)
 {
     QFont f(aFont.Name);
     // A negative height is the character height, which is what a pixel size means here.
-    f.setPixelSize(qBound(1, std::abs(aFont.Height), 2000));
+    f.setPixelSize(int(qBound(qint64(1), qAbs(qint64(aFont.Height)), qint64(2000))));
     f.setBold(aFont.Style.Enthaelt(fsBold));
     f.setItalic(aFont.Style.Enthaelt(fsItalic));
     f.setUnderline(aFont.Style.Enthaelt(fsUnderline));
@@ -93,23 +99,85 @@ QStringList TextZeilen(const QString &aText)
     return zeilen;
 }
 
+namespace {
+// The lines of one paragraph, greedily: a line takes words as long as it fits, and
+// its first word even when that alone is too wide. Each word is measured once to
+// guess where a line ends; the guess is then settled by measuring the line itself,
+// stepping in doubling strides, so a paragraph of n words costs about n measurements
+// of its length rather than one per word and line.
+void UmbrichAbsatz(const QString &aAbsatz, const QFontMetrics &aMetrik, int aBreite, QStringList &aZeilen)
+{
+    // Word k spans [anfang[k], anfang[k + 1] - 1); words are split at single blanks.
+    std::vector<qsizetype> anfang{0};
+    for (qsizetype i = 0; i < aAbsatz.size(); ++i)
+        if (aAbsatz.at(i) == u' ')
+            anfang.push_back(i + 1);
+    const int woerter = int(anfang.size());
+    anfang.push_back(aAbsatz.size() + 1);
+    const qint64 leerzeichen = aMetrik.horizontalAdvance(u' ');
+    std::vector<qint64> breite(size_t(woerter), 0);
+    for (int k = 0; k < woerter; ++k) {
+        const qsizetype laenge = anfang[size_t(k) + 1] - 1 - anfang[size_t(k)];
+        if (laenge > 0)
+            breite[size_t(k)] = aMetrik.horizontalAdvance(
+                QString::fromRawData(aAbsatz.constData() + anfang[size_t(k)], laenge));
+    }
+    // The text of words a .. a + n - 1.
+    const auto zeile = [&](int a, int n) {
+        return aAbsatz.mid(anfang[size_t(a)], anfang[size_t(a + n)] - 1 - anfang[size_t(a)]);
+    };
+    const auto passt = [&](int a, int n) {
+        const qsizetype von = anfang[size_t(a)];
+        const QString text = QString::fromRawData(aAbsatz.constData() + von, anfang[size_t(a + n)] - 1 - von);
+        return aMetrik.horizontalAdvance(text) <= aBreite;
+    };
+    for (int a = 0; a < woerter;) {
+        const int rest = woerter - a;
+        int schaetzung = 1;
+        for (qint64 summe = breite[size_t(a)];
+             schaetzung < rest && summe + leerzeichen + breite[size_t(a + schaetzung)] <= aBreite; ++schaetzung)
+            summe += leerzeichen + breite[size_t(a + schaetzung)];
+        // lo words fit (one always counts as fitting), hi words do not (or are more than there are).
+        int lo, hi;
+        if (schaetzung == 1 || passt(a, schaetzung)) {
+            lo = schaetzung;
+            for (int schritt = 1;; schritt *= 2) {
+                hi = lo + schritt;
+                if (hi > rest) {
+                    hi = rest + 1;
+                    break;
+                }
+                if (!passt(a, hi))
+                    break;
+                lo = hi;
+            }
+        } else {
+            hi = schaetzung;
+            for (int schritt = 1;; schritt *= 2) {
+                lo = qMax(1, hi - schritt);
+                if (lo == 1 || passt(a, lo))
+                    break;
+                hi = lo;
+            }
+        }
+        while (hi - lo > 1) {
+            const int mitte = lo + (hi - lo) / 2;
+            if (passt(a, mitte))
+                lo = mitte;
+            else
+                hi = mitte;
+        }
+        aZeilen << zeile(a, lo);
+        a += lo;
+    }
+}
+} // namespace
+
 QStringList UmbrocheneZeilen(const QString &aText, const QFontMetrics &aMetrik, int aBreite)
 {
     QStringList ergebnis;
-    for (const QString &absatz : TextZeilen(aText)) {
-        const QStringList woerter = absatz.split(u' ');
-        QString zeile;
-        for (const QString &wort : woerter) {
-            const QString mit = zeile.isEmpty() ? wort : zeile + u' ' + wort;
-            if (!zeile.isEmpty() && aMetrik.horizontalAdvance(mit) > aBreite) {
-                ergebnis << zeile;
-                zeile = wort;
-            } else {
-                zeile = mit;
-            }
-        }
-        ergebnis << zeile;
-    }
+    for (const QString &absatz : TextZeilen(aText))
+        UmbrichAbsatz(absatz, aMetrik, aBreite, ergebnis);
     return ergebnis;
 }
 
@@ -224,9 +292,14 @@ void TGraphNode::Zeichne(QPainter &aCanvas) const
     if (NodeOptions().Enthaelt(gnoShowBackground) && !Background().Bild().isNull()) {
         const TRandProzente &m = BackgroundMargins();
         const QRect b = BoundsRect();
-        const QRect ziel(b.left() + b.width() * m.Left / 100, b.top() + b.height() * m.Top / 100,
-                         b.width() - b.width() * (m.Left + m.Right) / 100,
-                         b.height() - b.height() * (m.Top + m.Bottom) / 100);
+        // Sizes and percentages may each reach a million: their products need 64 bits,
+        // and a place far off the node is of no use anyway.
+        const auto anteil = [](int aGroesse, qint64 aProzent) {
+            return int(qBound<qint64>(-kMaxZeichenKoordinate, aGroesse * aProzent / 100, kMaxZeichenKoordinate));
+        };
+        const QRect ziel(b.left() + anteil(b.width(), m.Left), b.top() + anteil(b.height(), m.Top),
+                         b.width() - anteil(b.width(), qint64(m.Left) + m.Right),
+                         b.height() - anteil(b.height(), qint64(m.Top) + m.Bottom));
         if (ziel.width() > 0 && ziel.height() > 0) {
             aCanvas.save();
             aCanvas.setClipRect(b, Qt::IntersectClip);

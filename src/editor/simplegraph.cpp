@@ -13,6 +13,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 QHash<QString, TGraphFabrik> &Klassen()
@@ -31,6 +32,34 @@ constexpr qsizetype kMinEintrag = 4 + 2 + 4 + 1 + 1 + 2;
 
 [[noreturn]] void Lesefehler() { throw TStreamFehler("Stream-Lesefehler"); }
 } // namespace
+
+// Free IDs for new elements: the first number from a start that no element holds. The
+// start only grows from one call to the next (the element count grows, the taken IDs
+// only get more), so numbering a whole document is linear in its element count.
+class TIDVergabe {
+public:
+    explicit TIDVergabe(const std::vector<std::unique_ptr<TGraphObject>> &aListe)
+    {
+        fBelegt.reserve(aListe.size());
+        for (const auto &o : aListe)
+            if (o->ID() != 0)
+                fBelegt.insert(o->ID());
+    }
+    // True when aID is 0 or taken already; otherwise aID counts as taken from now on.
+    bool Vergeben(quint32 aID) { return aID == 0 || !fBelegt.insert(aID).second; }
+    quint32 Naechste(quint32 aAb)
+    {
+        fKandidat = qMax(fKandidat, qMax<quint32>(1, aAb));
+        while (fBelegt.count(fKandidat))
+            ++fKandidat;
+        fBelegt.insert(fKandidat);
+        return fKandidat;
+    }
+
+private:
+    std::unordered_set<quint32> fBelegt;
+    quint32 fKandidat = 1;
+};
 
 void RegisterGraphClass(const QString &aName, TGraphFabrik aFabrik) { Klassen().insert(aName, std::move(aFabrik)); }
 void UnregisterGraphClass(const QString &aName) { Klassen().remove(aName); }
@@ -66,23 +95,18 @@ TGraphObject *TSimpleGraph::FindObjectByID(quint32 aID) const
     return nullptr;
 }
 
-quint32 TSimpleGraph::FreieID(const std::vector<std::unique_ptr<TGraphObject>> &aListe, quint32 aAb) const
+TGraphObject *TSimpleGraph::Insert(std::unique_ptr<TGraphObject> aObjekt)
 {
-    quint32 id = qMax<quint32>(1, aAb);
-    auto belegt = [&](quint32 aId) {
-        return std::any_of(aListe.begin(), aListe.end(), [aId](const auto &o) { return o->fID == aId; });
-    };
-    while (belegt(id))
-        ++id;
-    return id;
+    TIDVergabe ids(fObjekte);
+    return Einfuegen(std::move(aObjekt), ids);
 }
 
-TGraphObject *TSimpleGraph::Insert(std::unique_ptr<TGraphObject> aObjekt)
+TGraphObject *TSimpleGraph::Einfuegen(std::unique_ptr<TGraphObject> aObjekt, TIDVergabe &aIDs)
 {
     TGraphObject *p = aObjekt.get();
     p->fOwner = this;
-    if (p->fID == 0 || FindObjectByID(p->fID))
-        p->fID = FreieID(fObjekte, quint32(fObjekte.size()) + 1);
+    if (aIDs.Vergeben(p->fID))
+        p->fID = aIDs.Naechste(quint32(fObjekte.size()) + 1);
     fObjekte.push_back(std::move(aObjekt));
     p->fEingefuegt = true;
     emit ObjectInsert(p);
@@ -331,16 +355,16 @@ void TSimpleGraph::LoadFromStream(const QByteArray &aDaten)
     }
     fObjekte.clear();
     // Stored IDs stay unless they collide; a colliding or missing one is renumbered.
-    const quint32 ab = quint32(liste.size()) + 1;
+    TIDVergabe ids(fObjekte);
     for (auto &o : liste) {
-        TGraphObject *p = o.get();
-        if (p->fID == 0 || FindObjectByID(p->fID))
-            p->fID = 0;
+        if (ids.Vergeben(o->fID))
+            o->fID = 0;
         fObjekte.push_back(std::move(o));
     }
+    const quint32 ab = quint32(fObjekte.size()) + 1;
     for (auto &o : fObjekte)
         if (o->fID == 0)
-            o->fID = FreieID(fObjekte, ab);
+            o->fID = ids.Naechste(ab);
     for (auto &o : fObjekte) {
         o->fEingefuegt = true;
         emit ObjectInsert(o.get());
@@ -375,9 +399,15 @@ void TSimpleGraph::LoadFromFile(const QString &aDatei)
 
 QByteArray TSimpleGraph::CopyToStream(const QList<TGraphObject *> &aObjekte) const
 {
+    // Each element's place is looked up once, so copying a large selection stays fast.
+    QHash<const TGraphObject *, int> platz;
+    platz.reserve(ObjectCount());
+    for (int i = 0; i < ObjectCount(); ++i)
+        platz.insert(fObjekte[size_t(i)].get(), i);
     QList<TGraphObject *> sortiert = aObjekte;
-    std::sort(sortiert.begin(), sortiert.end(),
-              [this](const TGraphObject *a, const TGraphObject *b) { return IndexOf(a) < IndexOf(b); });
+    std::sort(sortiert.begin(), sortiert.end(), [&platz](const TGraphObject *a, const TGraphObject *b) {
+        return platz.value(a, -1) < platz.value(b, -1);
+    });
     QByteArray daten;
     TStreamSchreiber s(daten);
     s.Int32(qint32(sortiert.size()));
@@ -394,10 +424,11 @@ QList<TGraphObject *> TSimpleGraph::PasteFromStream(const QByteArray &aDaten)
     // Pasted elements keep their IDs unless they collide; references among them follow.
     std::unordered_map<quint32, quint32> umbenannt;
     QList<TGraphObject *> neu;
+    TIDVergabe ids(fObjekte);
     for (auto &o : liste) {
         TGraphObject *p = o.get();
         const quint32 alt = p->fID;
-        Insert(std::move(o));
+        Einfuegen(std::move(o), ids);
         if (p->fID != alt)
             umbenannt[alt] = p->fID;
         neu << p;

@@ -15,6 +15,7 @@
 
 class QMimeData;
 class QPainter;
+class TIDVergabe;
 
 // The class registry: element classes by the name a stored document gives them.
 using TGraphFabrik = std::function<std::unique_ptr<TGraphObject>(TSimpleGraph *)>;
@@ -164,7 +165,8 @@ private:
     void Veraendert();
     // A repaint now, or at the outermost EndUpdate while updating.
     void NeuzeichnenAnfordern();
-    quint32 FreieID(const std::vector<std::unique_ptr<TGraphObject>> &aListe, quint32 aAb) const;
+    // Puts the element on top; a missing or taken ID is replaced by one from aIDs.
+    TGraphObject *Einfuegen(std::unique_ptr<TGraphObject> aObjekt, TIDVergabe &aIDs);
     // Reads count and entries into aListe; the document stays untouched.
     std::vector<std::unique_ptr<TGraphObject>> LeseEintraege(const QByteArray &aDaten, qsizetype aPos);
     void SchreibeEintrag(QByteArray &aZiel, const TGraphObject &aObjekt) const;

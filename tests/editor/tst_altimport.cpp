@@ -192,9 +192,13 @@ void TstAltImport::Fehler_data()
     QTest::addColumn<QByteArray>("dat");
     QTest::addColumn<bool>("mitBild");
     QTest::addColumn<bool>("beimLesen");
-    QTest::newRow("halber Datensatz") << Satz(oaText, 0, 0).left(200) << false << true;
-    QTest::newRow("Bild fehlt") << Satz(oaLogo, 0, 0) << false << false;
-    QTest::newRow("Bild kaputt") << Satz(oaImportBild, 0, 0) << true << false;
+    QTest::addColumn<QString>("meldung"); // part of the error text
+    QTest::newRow("halber Datensatz") << Satz(oaText, 0, 0).left(200) << false << true
+                                      << "ist keine Bilddatei der Vorversion";
+    QTest::newRow("Bild fehlt") << Satz(oaLogo, 0, 0) << false << false << "1.bmp\" fehlt.";
+    // A record of kind 0 is a background: its picture must not be taken for a colour name.
+    QTest::newRow("Hintergrundbild fehlt") << Satz(oaNone, 0, 0) << false << false << "1.bmp\" fehlt.";
+    QTest::newRow("Bild kaputt") << Satz(oaImportBild, 0, 0) << true << false << "1.bmp\" kann nicht geladen werden";
 }
 
 void TstAltImport::Fehler()
@@ -202,18 +206,30 @@ void TstAltImport::Fehler()
     QFETCH(QByteArray, dat);
     QFETCH(bool, mitBild);
     QFETCH(bool, beimLesen);
+    QFETCH(QString, meldung);
     QTemporaryDir dir;
     Schreibe(dir.filePath("x.dat"), dat);
     if (mitBild)
         Schreibe(dir.filePath("1.bmp"), "BM kaputt");
     TImportListe liste;
+    // Any other exception than the file error fails the test on its own.
+    const auto fehlertext = [](const auto &aSchritt) {
+        try {
+            aSchritt();
+        } catch (const TDateiFehler &e) {
+            return QString::fromUtf8(e.what());
+        }
+        return QString();
+    };
     if (beimLesen) {
-        QVERIFY_THROWS_EXCEPTION(TDateiFehler, LeseImportDatei(dir.filePath("x.dat"), liste));
+        const QString text = fehlertext([&] { LeseImportDatei(dir.filePath("x.dat"), liste); });
+        QVERIFY2(text.contains(meldung), qPrintable(text));
         return;
     }
     LeseImportDatei(dir.filePath("x.dat"), liste);
     TSimpleGraph g;
-    QVERIFY_THROWS_EXCEPTION(TDateiFehler, ImportListe(g, liste, dir.path() + "/"));
+    const QString text = fehlertext([&] { ImportListe(g, liste, dir.path() + "/"); });
+    QVERIFY2(text.contains(meldung), qPrintable(text));
     QVERIFY_THROWS_EXCEPTION(TDateiFehler, LeseImportDatei(dir.filePath("gibtsnicht.dat"), liste));
 }
 

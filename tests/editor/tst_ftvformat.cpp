@@ -370,6 +370,11 @@ void TstFtvFormat::Lesefehler_data()
     QTest::newRow("Punktzahl passt nicht") << Kopf(1) + B().klasse("TBrennwickLink").p("G.BreakPoints")
                                                   .bin(B().i32(3).i32(1).i32(2).d).ende().d
                                            << "Ungültiger Eigenschaftswert";
+    // The smallest integer has no positive counterpart: a range check by absolute value lets it pass.
+    QTest::newRow("Knickpunkt kleinste Zahl") << Kopf(1) + B().klasse("TBrennwickLink").p("G.BreakPoints")
+                                                     .bin(B().i32(2).i32(qint32(0x80000000)).i32(0).i32(10).i32(10).d)
+                                                     .ende().d
+                                              << "Ungültiger Eigenschaftswert";
     QTest::newRow("Kinder") << Kopf(1) + B().klasse("TTextNode").u8(0).u8(1).d << "Ungültiges Stream-Format";
 }
 

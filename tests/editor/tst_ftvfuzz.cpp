@@ -2,11 +2,17 @@
 // times with a fixed seed (bit flips, truncation, length fields, inserted and removed
 // bytes). Every read must end in success or a clean error, never a crash or a hang.
 #include "altimport.h"
+#include "editortools.h"
+#include "ftvstream.h"
+#include "graphzeichnen.h"
 #include "simplegraph.h"
 #include "tools.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QLoggingCategory>
+#include <QPainter>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -74,6 +80,35 @@ QList<QByteArray> Vorlagen(const QString &ordner)
     return l;
 }
 
+// A document of aAnzahl entries of one class, each with the properties aEigenschaften
+// writes; written entry by entry, as a hostile file would be, not through a canvas.
+QByteArray Dokument(int aAnzahl, const QString &aKlasse,
+                    const std::function<void(TStreamSchreiber &, int)> &aEigenschaften)
+{
+    QByteArray d;
+    TStreamSchreiber s(d);
+    s.Int32(qint32(TSimpleGraph::StreamSignature));
+    s.Int32(aAnzahl);
+    for (int i = 0; i < aAnzahl; ++i) {
+        s.UTF16(aKlasse);
+        s.Roh("TPF0");
+        s.ShortString("TGraphStreamableObject");
+        s.ShortString(QByteArray());
+        aEigenschaften(s, i);
+        s.Byte(0);
+        s.Byte(0);
+    }
+    return d;
+}
+
+QString Woerter(int aAnzahl)
+{
+    QStringList w;
+    for (int i = 0; i < aAnzahl; ++i)
+        w << QStringLiteral("Wort%1").arg(i % 97);
+    return w.join(u' ');
+}
+
 QByteArray Mutiere(QByteArray d, std::mt19937 &zufall)
 {
     auto zahl = [&](int bis) { return int(zufall() % quint32(qMax(1, bis))); };
@@ -129,6 +164,8 @@ private slots:
     }
     void Dokumente();
     void AlteDateien();
+    void FeindseligeDokumente_data();
+    void FeindseligeDokumente();
 };
 
 void TstFtvFuzz::Dokumente()
@@ -209,6 +246,97 @@ void TstFtvFuzz::AlteDateien()
     qInfo("%d read, %d refused", gelesen, abgelehnt);
     QVERIFY(gelesen > 100);
     QVERIFY(abgelehnt > 100);
+}
+
+void TstFtvFuzz::FeindseligeDokumente_data()
+{
+    QTest::addColumn<QByteArray>("daten");
+    QTest::addColumn<QString>("fehler"); // part of the refusal; empty when the document must be read
+
+    const auto text = [](TStreamSchreiber &s, int i) {
+        s.Name("G.Text");
+        s.String(QStringLiteral("x"));
+        s.Name("G.Left");
+        s.Integer(i % 500);
+    };
+    QTest::newRow("8000 Elemente ohne ID") << Dokument(8000, "TTextNode", text) << QString();
+    QTest::newRow("8000 Elemente mit einer ID") << Dokument(8000, "TTextNode", [&](TStreamSchreiber &s, int i) {
+        s.Name("ID");
+        s.Integer(7);
+        text(s, i);
+    }) << QString();
+    // A negative margin makes the text area far wider than the slide: one line of all words.
+    QTest::newRow("40000 Wörter, negativer Rand") << Dokument(1, "TTextNode", [](TStreamSchreiber &s, int) {
+        s.Name("G.Text");
+        s.String(Woerter(40000));
+        s.Name("G.Width");
+        s.Integer(101);
+        s.Name("G.Height");
+        s.Integer(101);
+        s.Name("G.Margin");
+        s.Integer(-1000000);
+    }) << QString();
+    {
+        // An old slide's one-line memo of 30 KB: the element is exactly as wide as its line.
+        TSimpleGraph g;
+        auto *t = g.InsertNode<TTextNode>(QRect(0, 0, 10, 10));
+        const QString zeile = Woerter(5000);
+        t->setText(zeile);
+        TEditorTools::BerechneTextGroesse(t, {zeile});
+        QTest::newRow("Memozeile von 30 KB") << g.SaveToStream() << QString();
+    }
+    {
+        // Each picture is allowed on its own; together they are more than a document may decode.
+        QImage bild(4200, 4200, QImage::Format_Grayscale8);
+        bild.fill(90);
+        QByteArray png;
+        QBuffer b(&png);
+        b.open(QIODevice::WriteOnly);
+        bild.save(&b, "png");
+        QByteArray daten;
+        daten.append(char(9)).append("TPngImage").append(png);
+        QTest::newRow("vier große Bilder") << Dokument(4, "TBildNode", [&](TStreamSchreiber &s, int) {
+            s.Name("G.Background.Data");
+            s.Binary(daten);
+        }) << QStringLiteral("zusammen zu groß (mehr als 64 Megapixel)");
+    }
+}
+
+void TstFtvFuzz::FeindseligeDokumente()
+{
+    QFETCH(QByteArray, daten);
+    QFETCH(QString, fehler);
+    QElapsedTimer uhr;
+    uhr.start();
+    TSimpleGraph g;
+    try {
+        g.LoadFromStream(daten);
+        QVERIFY2(fehler.isEmpty(), "read, but must be refused");
+        QSet<quint32> ids;
+        for (const auto &o : g.Objects())
+            ids.insert(o->ID());
+        QCOMPARE(ids.size(), g.ObjectCount());
+        QVERIFY(!ids.contains(0));
+        TSimpleGraph wieder;
+        wieder.LoadFromStream(g.SaveToStream());
+        QCOMPARE(wieder.ObjectCount(), g.ObjectCount());
+        // Drawn as the editor's view draws it, whatever its size; rendering may refuse a
+        // slide too large for one bitmap, and that refusal is a clean end too.
+        QImage bild(256, 256, QImage::Format_RGB32);
+        QPainter p(&bild);
+        g.Zeichne(p);
+        p.end();
+        try {
+            g.Render();
+        } catch (const TStreamFehler &e) {
+            QVERIFY2(QString::fromUtf8(e.what()).contains(QStringLiteral("zu groß zum Rendern")), e.what());
+        }
+    } catch (const TStreamFehler &e) {
+        QVERIFY2(!fehler.isEmpty() && QString::fromUtf8(e.what()).contains(fehler), e.what());
+    }
+    // A deadline, not a figure: the work takes a fraction of a second, the faults took
+    // from ten seconds to minutes.
+    QVERIFY2(uhr.elapsed() < 10000, qPrintable(QStringLiteral("%1 ms").arg(uhr.elapsed())));
 }
 
 QTEST_MAIN(TstFtvFuzz)

@@ -44,6 +44,7 @@ private slots:
     void VersteckteElementeFehlen();
     void TransparenteFarbeBleibtWeg();
     void BildWirdGestrecktUndBeschnitten();
+    void RaenderWeitAusserhalbZeichnenNichts();
     void TextUmbruchUndEllipse();
     void TextWirdImTextbereichGezeichnet();
     void Pfeilenden_data();
@@ -58,23 +59,31 @@ void TstRendern::Groessen_data()
 {
     QTest::addColumn<QSize>("hintergrund");
     QTest::addColumn<int>("stift");
+    QTest::addColumn<int>("stil");
     QTest::addColumn<QSize>("erwartet");
-    QTest::newRow("leer") << QSize() << 1 << QSize(1, 1);
-    QTest::newRow("quer") << QSize(1920, 1080) << 1 << QSize(1921, 1081);
-    QTest::newRow("hoch") << QSize(1080, 1920) << 1 << QSize(1081, 1921);
-    QTest::newRow("klein") << QSize(200, 100) << 1 << QSize(201, 101);
-    QTest::newRow("breiter Stift") << QSize(1920, 1080) << 5 << QSize(1925, 1085);
+    QTest::newRow("leer") << QSize() << 1 << int(psSolid) << QSize(1, 1);
+    QTest::newRow("quer") << QSize(1920, 1080) << 1 << int(psSolid) << QSize(1921, 1081);
+    QTest::newRow("hoch") << QSize(1080, 1920) << 1 << int(psSolid) << QSize(1081, 1921);
+    QTest::newRow("klein") << QSize(200, 100) << 1 << int(psSolid) << QSize(201, 101);
+    QTest::newRow("breiter Stift") << QSize(1920, 1080) << 5 << int(psSolid) << QSize(1925, 1085);
+    // Only a pen drawn inside the frame leaves the rendered area at the bounds.
+    QTest::newRow("unsichtbarer Stift") << QSize(100, 50) << 6 << int(psClear) << QSize(107, 57);
+    QTest::newRow("Stift innen") << QSize(100, 50) << 6 << int(psInsideFrame) << QSize(101, 51);
 }
 
 void TstRendern::Groessen()
 {
     QFETCH(QSize, hintergrund);
     QFETCH(int, stift);
+    QFETCH(int, stil);
     TSimpleGraph g;
     if (hintergrund.isValid()) {
         auto *h = g.InsertNode<THintergrundBild>(QRect(0, 0, 10, 10));
         h->AddBild(Bilddatei(fDir, "h.bmp", hintergrund, kGruen));
-        h->setPenWidth(stift);
+        TGraphPen p = h->Pen();
+        p.Width = stift;
+        p.Style = TPenStyle(stil);
+        h->setPen(p);
     }
     QTEST(g.Render().size(), "erwartet");
 }
@@ -182,6 +191,18 @@ void TstRendern::BildWirdGestrecktUndBeschnitten()
     QCOMPARE(bild.width(), 301);
     QCOMPARE(bild.pixel(50, 50), qRgb(255, 255, 255));
     QCOMPARE(bild.pixel(150, 50), kGruen);
+}
+
+void TstRendern::RaenderWeitAusserhalbZeichnenNichts()
+{
+    // Width times percentage passes 2^32 here: computed in 32 bits it wraps to a place
+    // inside the node, where the picture would then show.
+    TSimpleGraph g;
+    auto *b = g.InsertNode<TBildNode>(QRect(0, 0, 10, 10));
+    b->AddBild(Bilddatei(fDir, "rand.bmp", QSize(10, 10), kGruen));
+    b->SetBounds(0, 0, 20000, 2);
+    b->setBackgroundMargins({214749, 0, -214749, 0});
+    QCOMPARE(FarbigePixel(g.Render()), 0);
 }
 
 void TstRendern::TextUmbruchUndEllipse()

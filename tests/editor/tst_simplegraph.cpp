@@ -1,6 +1,7 @@
 // The slide canvas model: element classes, IDs, z-order, selection, the bounds
 // check, the update bracket, the modified flag, AddBild and the editor tools.
 #include "editortools.h"
+#include "ftvstream.h"
 #include "graphzeichnen.h"
 #include "simplegraph.h"
 
@@ -66,21 +67,25 @@ void TstSimpleGraph::Konstruktorwerte_data()
 void TstSimpleGraph::Konstruktorwerte()
 {
     QFETCH(QString, klasse);
-    TSimpleGraph g;
-    // Created by registered name, as a document reader does.
+    // Created by registered name, as a document reader does: an entry that names the
+    // class and stores no property, so every value is the constructor's.
     QByteArray strom;
+    TStreamSchreiber s(strom);
+    s.Int32(qint32(TSimpleGraph::StreamSignature));
+    s.Int32(1);
+    s.UTF16(klasse);
+    s.Roh("TPF0");
+    s.ShortString("TGraphStreamableObject");
+    s.ShortString(QByteArray());
+    s.Byte(0);
+    s.Byte(0);
+    TSimpleGraph g;
+    g.LoadFromStream(strom);
+    QCOMPARE(g.ObjectCount(), 1);
     {
-        TSimpleGraph quelle;
-        std::unique_ptr<TGraphObject> o;
-        if (klasse == "TTextNode")
-            o = std::make_unique<TTextNode>(&quelle);
-        else if (klasse == "TBildNode")
-            o = std::make_unique<TBildNode>(&quelle);
-        else if (klasse == "THintergrundBild")
-            o = std::make_unique<THintergrundBild>(&quelle);
-        else
-            o = std::make_unique<TBrennwickNode>(&quelle);
-        auto *n = dynamic_cast<TBrennwickNode *>(o.get());
+        TGraphObject *o = g.Object(0);
+        auto *n = dynamic_cast<TBrennwickNode *>(o);
+        QVERIFY(n);
         QCOMPARE(n->ClassName(), klasse);
         QTEST(int(n->Typ()), "typ");
         QTEST(n->BoundsRect().size(), "groesse");
@@ -407,7 +412,13 @@ void TstSimpleGraph::BerechneTextGroesseDreiZeilen()
     t->setFont(f);
     const QStringList zeilen{QStringLiteral("kurz"), QStringLiteral("die längste Zeile"), QStringLiteral("mittel")};
     TEditorTools::BerechneTextGroesse(t, zeilen);
-    const QFontMetrics fm(SchriftAus(f));
+    // A 20-point font is 27 pixels high at 96 dpi; the expected sizes are measured with
+    // that font made here, not with the conversion under test.
+    QCOMPARE(f.Height, -27);
+    QCOMPARE(SchriftAus(f).pixelSize(), 27);
+    QFont schrift(QStringLiteral("Liberation Sans"));
+    schrift.setPixelSize(27);
+    const QFontMetrics fm(schrift);
     QCOMPARE(t->Width(), fm.horizontalAdvance(zeilen[1]) + 2 * 5);
     QCOMPARE(t->Height(), 3 * fm.height() + 2 * 5);
     QCOMPARE(t->BoundsRect().topLeft(), QPoint(30, 40));
