@@ -8,14 +8,25 @@
 
 namespace {
 
+// Lengths from markup (picture sizes, spaces) and the sums of runs are held to this
+// many pixels, so adding up a long line of huge runs never leaves the integer range.
+constexpr qint64 kMaxLaenge = qint64(1) << 24;
+// Font sizes from markup are held to this many points either way.
+constexpr qint64 kMaxPunkte = 10000;
+
+int Begrenzt(qint64 aWert, qint64 aGrenze) { return int(qBound(-aGrenze, aWert, aGrenze)); }
+
+// A length attribute as an integer (not a number: 0), held to kMaxLaenge.
+int Laenge(const QString &aWert) { return Begrenzt(aWert.toLongLong(), kMaxLaenge); }
+
 // Moves the start of aRect past a run of aWidth, from the right edge when reading
 // right to left.
 void Advance(QRect &aRect, int aWidth, bool aRtl)
 {
     if (aRtl)
-        aRect.setWidth(aRect.width() - aWidth);
+        aRect.setWidth(Begrenzt(qint64(aRect.width()) - aWidth, kMaxLaenge));
     else
-        aRect.setLeft(aRect.left() + aWidth);
+        aRect.setLeft(Begrenzt(qint64(aRect.left()) + aWidth, kMaxLaenge));
 }
 
 // Line breaks never break a run: they measure and draw as spaces.
@@ -338,7 +349,9 @@ QString DecodeEntities(const QString &aText)
                 nextSemi = aText.indexOf(u';', i + 1);
             const qsizetype semi = nextSemi;
             QChar c;
-            if (semi >= 0 && EntityToChar(aText.mid(i + 1, semi - i - 1), c)) {
+            // Looked up without a copy: a run of "&" far before the ";" would copy the
+            // whole stretch once per "&".
+            if (semi >= 0 && EntityToChar(QString::fromRawData(aText.constData() + i + 1, semi - i - 1), c)) {
                 result += c;
                 i = semi + 1;
                 continue;
@@ -515,11 +528,11 @@ void TSimpleHTMLNode::ApplyStyle(TSimpleCanvas &aCanvas) const
         if (HasAttribute(QStringLiteral("SIZE"))) {
             const QString size = Attribute(QStringLiteral("SIZE"));
             bool ok = false;
-            const int wert = size.toInt(&ok);
+            const qint64 wert = size.toLongLong(&ok);
             if (size.startsWith(u'+') || size.startsWith(u'-'))
-                s.Font.Size += ok ? wert : 0;
+                s.Font.Size = Begrenzt(s.Font.Size + (ok ? qBound(-kMaxLaenge, wert, kMaxLaenge) : 0), kMaxPunkte);
             else if (ok)
-                s.Font.Size = wert;
+                s.Font.Size = Begrenzt(wert, kMaxPunkte);
         }
         if (HasAttribute(QStringLiteral("COLOR")))
             s.Font.Color = HTMLToColor(Attribute(QStringLiteral("COLOR")), s.Font.Color);
@@ -553,7 +566,7 @@ QSize TSimpleHTMLNode::ImageSize(QImage *&aImage) const
     const QSize eigen = aImage ? aImage->size() : QSize(0, 0);
     const auto dimension = [this](const char *aName, int aEigen) {
         const QString name = QString::fromLatin1(aName);
-        return HasAttribute(name) ? Attribute(name).toInt() : aEigen;
+        return HasAttribute(name) ? Laenge(Attribute(name)) : aEigen;
     };
     return QSize(dimension("WIDTH", eigen.width()), dimension("HEIGHT", eigen.height()));
 }
@@ -561,19 +574,20 @@ QSize TSimpleHTMLNode::ImageSize(QImage *&aImage) const
 QSize TSimpleHTMLNode::Measure(TSimpleCanvas &aCanvas)
 {
     if (HasChildren()) {
-        QSize size(0, 0);
+        qint64 width = 0;
+        int height = 0;
         for (const auto &child : fChildren) {
             const QSize c = child->Extend(aCanvas);
-            size.setWidth(size.width() + c.width());
-            size.setHeight(qMax(size.height(), c.height()));
+            width = qBound(-kMaxLaenge, width + c.width(), kMaxLaenge);
+            height = qMax(height, c.height());
         }
-        return size;
+        return QSize(int(width), height);
     }
     if (fTagName == u"IMG") {
         QImage *image = nullptr;
         const QSize size = ImageSize(image);
-        return QSize(size.width() + 2 * Attribute(QStringLiteral("HSPACE")).toInt(),
-                     size.height() + 2 * Attribute(QStringLiteral("VSPACE")).toInt());
+        return QSize(Begrenzt(size.width() + 2 * qint64(Laenge(Attribute(QStringLiteral("HSPACE")))), kMaxLaenge),
+                     Begrenzt(size.height() + 2 * qint64(Laenge(Attribute(QStringLiteral("VSPACE")))), kMaxLaenge));
     }
     return aCanvas.TextExtent(fText);
 }
@@ -596,22 +610,21 @@ int TSimpleHTMLNode::DrawRun(TSimpleCanvas &aCanvas, const QRect &aRect)
     ApplyStyle(aCanvas);
     if (HasChildren()) {
         QRect r = aRect;
-        int width = 0;
+        qint64 width = 0;
         for (const auto &child : fChildren) {
             const int w = child->DrawRun(aCanvas, r);
             Advance(r, w, aCanvas.RightToLeft());
-            width += w;
+            width = qBound(-kMaxLaenge, width + w, kMaxLaenge);
         }
-        return width;
+        return int(width);
     }
     if (fTagName == u"IMG") {
         QImage *image = nullptr;
         const QSize size = ImageSize(image);
-        const int h = Attribute(QStringLiteral("HSPACE")).toInt();
+        const int h = Laenge(Attribute(QStringLiteral("HSPACE")));
         if (image && !image->isNull())
-            aCanvas.StretchDraw(aCanvas.Platziere(aRect, size, h, Attribute(QStringLiteral("VSPACE")).toInt()),
-                                *image);
-        return size.width() + 2 * h;
+            aCanvas.StretchDraw(aCanvas.Platziere(aRect, size, h, Laenge(Attribute(QStringLiteral("VSPACE")))), *image);
+        return Begrenzt(size.width() + 2 * qint64(h), kMaxLaenge);
     }
     aCanvas.TextOut(aRect, fText);
     return aCanvas.TextExtent(fText).width();
@@ -677,6 +690,10 @@ bool TSimpleHTML::Parse(const QString &aHTML)
     const QString &s = aHTML;
     const qsizetype n = s.size();
     TSimpleHTMLNode *current = this;
+    int depth = 0;
+    // Open elements below MaxTiefe: not in the tree, only their names, so that their
+    // end tags are checked as any other.
+    std::vector<QString> dropped;
     // Text runs from rawStart to the next tag; entities are decoded when it ends.
     qsizetype rawStart = 0;
     qsizetype i = 0;
@@ -699,7 +716,8 @@ bool TSimpleHTML::Parse(const QString &aHTML)
             qsizetype p = i + 1;
             const bool closing = p < n && s.at(p) == u'/';
             if (!pending.isEmpty()) {
-                if (current->HasChildren() || !closing)
+                // Within dropped elements the deepest kept one may gather several runs.
+                if (current->HasChildren() || !closing || !dropped.empty())
                     current->AddChild(QString())->fText = pending;
                 else
                     current->fText = pending;
@@ -721,9 +739,17 @@ bool TSimpleHTML::Parse(const QString &aHTML)
                 return false;
             skipBlanks(p);
             if (closing) {
+                if (!dropped.empty()) {
+                    if (p >= n || s.at(p) != u'>' || name != dropped.back())
+                        return false;
+                    dropped.pop_back();
+                    i = rawStart = p + 1;
+                    continue;
+                }
                 if (p >= n || s.at(p) != u'>' || name != current->fTagName || !current->fParent)
                     return false;
                 current = current->fParent;
+                --depth;
                 i = rawStart = p + 1;
                 continue;
             }
@@ -764,6 +790,11 @@ bool TSimpleHTML::Parse(const QString &aHTML)
             const bool leer = s.at(p) == u'/';
             if (leer && (p + 1 >= n || s.at(p + 1) != u'>'))
                 return false;
+            if (!leer && depth >= MaxTiefe) {
+                dropped.push_back(name);
+                i = rawStart = p + 1;
+                continue;
+            }
             TSimpleHTMLNode *element = current->AddChild(name);
             for (const auto &[attrName, value] : attributes)
                 element->setAttribute(attrName, value);
@@ -771,6 +802,7 @@ bool TSimpleHTML::Parse(const QString &aHTML)
                 p += 2;
             } else {
                 current = element;
+                ++depth;
                 p += 1;
             }
             i = rawStart = p;
@@ -778,7 +810,7 @@ bool TSimpleHTML::Parse(const QString &aHTML)
         }
         ++i;
     }
-    if (current != this)
+    if (current != this || !dropped.empty())
         return false;
     const QString pending = DecodeEntities(s.mid(rawStart));
     if (!pending.isEmpty()) {

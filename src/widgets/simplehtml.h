@@ -257,6 +257,11 @@ using TAdvanceGetImageEvent = std::function<QImage *(TSimpleHTML *aSender, const
 
 class TSimpleHTML : public TSimpleHTMLNode {
 public:
+    // Elements nested deeper than this are dropped while parsing (their text stays in
+    // the deepest element kept), so measuring, drawing and freeing the tree never
+    // recurse without bound.
+    static constexpr int MaxTiefe = 256;
+
     explicit TSimpleHTML(const QString &aHTML);
     ~TSimpleHTML() override;
 

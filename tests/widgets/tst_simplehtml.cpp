@@ -67,6 +67,7 @@ private slots:
     void styles();
     void stateIsRestored();
     void extendAddsRunsAndPictures();
+    void deepNestingIsBounded();
     void imageLookupIsCachedPerDocument();
     void advanceLookupReplacesCache();
     void links_data();
@@ -319,6 +320,10 @@ void TstSimpleHTML::styles_data()
     QTest::newRow("size absolute") << "<font size=12>x</font>" << 12 << "" << quint32(clBlack) << quint32(clWhite);
     QTest::newRow("size word") << "<font size=big>x</font>" << 10 << "" << quint32(clBlack) << quint32(clWhite);
     QTest::newRow("size plus word") << "<font size=+x>x</font>" << 10 << "" << quint32(clBlack) << quint32(clWhite);
+    QTest::newRow("size plus beyond range") << "<font size=+2000000000>x</font>" << 10000 << ""
+                                            << quint32(clBlack) << quint32(clWhite);
+    QTest::newRow("size minus beyond range") << "<font size=-2000000000>x</font>" << -10000 << ""
+                                             << quint32(clBlack) << quint32(clWhite);
     QTest::newRow("font colours") << "<font color=navy bgcolor=#0F0>x</font>" << 10 << ""
                                   << quint32(clNavy) << quint32(clLime);
     QTest::newRow("unknown colour keeps current") << "<font color=rosa>x</font>" << 10 << ""
@@ -429,6 +434,43 @@ void TstSimpleHTML::extendAddsRunsAndPictures()
     QCOMPARE(doc.Child(1)->Extend(canvas), QSize(7, 0));
     QCOMPARE(doc.Child(2)->Extend(canvas), QSize(5, 0));
     QCOMPARE(doc.Extend(canvas), QSize(38, 14));
+
+    // Sizes and spaces far beyond any line are held to the engine's range, also when summed.
+    TSimpleHTML riesig(QStringLiteral("<img width=2000000000 hspace=2000000000/>").repeated(3));
+    QCOMPARE(riesig.Extend(canvas).width(), 1 << 24);
+}
+
+void TstSimpleHTML::deepNestingIsBounded()
+{
+    // Nested far deeper than the parser keeps: measuring, drawing and freeing the tree
+    // must not recurse that deep; the text stays and the markup is still valid.
+    const int tiefe = 200000;
+    TSimpleHTML doc(QStringLiteral("<b>").repeated(tiefe) + QStringLiteral("a<i>b</i>c")
+                    + QStringLiteral("</b>").repeated(tiefe));
+    QVERIFY(doc.IsValid());
+    int groessteTiefe = 0;
+    std::vector<std::pair<const TSimpleHTMLNode *, int>> offen{{&doc, 0}};
+    while (!offen.empty()) {
+        const auto [knoten, ebene] = offen.back();
+        offen.pop_back();
+        groessteTiefe = qMax(groessteTiefe, ebene);
+        for (int i = 0; i < knoten->ChildCount(); ++i)
+            offen.emplace_back(knoten->Child(i), ebene + 1);
+    }
+    QVERIFY2(groessteTiefe <= TSimpleHTML::MaxTiefe + 1, qPrintable(QString::number(groessteTiefe)));
+    QCOMPARE(doc.InnerText(), QStringLiteral("a b c"));
+    TSimpleCanvas canvas = CanvasMitGroesse(10);
+    QCOMPARE(doc.Extend(canvas), TSimpleHTML(QStringLiteral("<b>abc</b>")).Extend(canvas));
+    QImage bild(200, 30, QImage::Format_RGB32);
+    bild.fill(Qt::white);
+    const QImage leer = bild.copy();
+    QPainter p(&bild);
+    TSimpleCanvas zeichnen = CanvasMitGroesse(10, &p);
+    doc.Draw(zeichnen, bild.rect());
+    p.end();
+    QVERIFY(bild != leer);
+    // A wrong end tag deep down still makes the markup invalid.
+    QVERIFY(!TSimpleHTML(QStringLiteral("<b>").repeated(300) + QStringLiteral("x</i>")).IsValid());
 }
 
 void TstSimpleHTML::imageLookupIsCachedPerDocument()
