@@ -52,7 +52,9 @@ bash -n "$root/usr/share/bash-completion/completions/lumadeck-cli" || fail "comp
 # with a data folder of the user's own (never beside the program).
 export HOME="$WORK/home" XDG_DATA_HOME="$WORK/home/.local/share" XDG_CONFIG_HOME="$WORK/home/.config"
 export QT_QPA_PLATFORM=offscreen
-for p in Lumadeck Lumadeck_Diashow lumadeck-cli; do
+programme="Lumadeck Lumadeck_Diashow lumadeck-cli"
+[ -x "$root/usr/bin/lumadeck-netscan" ] && programme="$programme lumadeck-netscan"
+for p in $programme; do
   v="$("$root/usr/bin/$p" --version)"
   grep -Eq "^$p [0-9]+\.[0-9]+\.[0-9]+$" <<<"$v" || fail "$p --version: $v"
 done
