@@ -82,13 +82,7 @@ TBildEdit::TBildEdit(QWidget *aEltern)
     bild->addWidget(rbEinfarbig, 3, 0);
     bild->addWidget(new QLabel(QStringLiteral("Farbe:"), seiteBild), 3, 1);
     bild->addWidget(clrHintergrund, 3, 2);
-    auto *gbRahmen = new QGroupBox(QStringLiteral(" Rahmen: "), seiteBild);
-    auto *rahmen = new QHBoxLayout(gbRahmen);
-    cbViewBorder = new QCheckBox(QStringLiteral("Anzeigen"), gbRahmen);
-    clrBorder = new TFarbBox(gbRahmen, TFarbBox::cbStandardColors | TFarbBox::cbSystemColors | TFarbBox::cbPrettyNames);
-    rahmen->addWidget(cbViewBorder);
-    rahmen->addWidget(new QLabel(QStringLiteral("Farbe:"), gbRahmen));
-    rahmen->addWidget(clrBorder, 1);
+    auto *gbRahmen = RahmenGruppe(seiteBild, cbViewBorder, clrBorder, TFarbBox::cbStandardColors | TFarbBox::cbSystemColors | TFarbBox::cbPrettyNames);
     bild->addWidget(gbRahmen, 4, 0, 1, 3);
     pcSeiten->addTab(seiteBild, QStringLiteral("Bild"));
 

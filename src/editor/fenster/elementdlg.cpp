@@ -8,6 +8,9 @@
 #include "simplegraph.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -158,4 +161,17 @@ void TElementDlg::InUpdate(TSimpleGraph *aGraph, const std::function<void()> &aS
         throw;
     }
     aGraph->EndUpdate();
+}
+
+QGroupBox *TElementDlg::RahmenGruppe(QWidget *aEltern, QCheckBox *&aAnzeigen, TFarbBox *&aFarbe,
+                                     TFarbBox::TFarbStile aStile)
+{
+    auto *gruppe = new QGroupBox(QStringLiteral(" Rahmen: "), aEltern);
+    auto *rahmen = new QHBoxLayout(gruppe);
+    aAnzeigen = new QCheckBox(QStringLiteral("Anzeigen"), gruppe);
+    aFarbe = new TFarbBox(gruppe, aStile);
+    rahmen->addWidget(aAnzeigen);
+    rahmen->addWidget(new QLabel(QStringLiteral("Farbe:"), gruppe));
+    rahmen->addWidget(aFarbe, 1);
+    return gruppe;
 }

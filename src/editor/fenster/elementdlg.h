@@ -8,10 +8,13 @@
 #include <functional>
 
 #include "colors.h"
+#include "farbbox.h"
 
 #include <QRect>
 #include <QSize>
 
+class QCheckBox;
+class QGroupBox;
 class QHBoxLayout;
 class QPushButton;
 class QVBoxLayout;
@@ -50,6 +53,10 @@ public:
     // stretched into the element's bounds, the brush made clear and the frame set by
     // aRahmen; otherwise the picture goes, the brush is aFarbe and the frame shows.
     // Only what differs is written.
+    // The group " Rahmen: " with "Anzeigen" and the frame colour, as the picture, text and
+    // background dialogs show it.
+    static QGroupBox *RahmenGruppe(QWidget *aEltern, QCheckBox *&aAnzeigen, TFarbBox *&aFarbe,
+                                   TFarbBox::TFarbStile aStile = TFarbBox::StandardStile);
     static void SetzeBildOderFarbe(TBildNode *aNode, bool aBild, QString &aNeuesBild, bool aRahmen, TColor aFarbe);
 
     QPushButton *btnOk;

@@ -40,13 +40,7 @@ THintergrundEdit::THintergrundEdit(QWidget *aEltern)
     grid->addWidget(clrHintergrund, 1, 2);
     grid->addWidget(cbVisible, 2, 0, 1, 3);
     Inhalt()->addWidget(gbHintergrund);
-    auto *gbRahmen = new QGroupBox(QStringLiteral(" Rahmen: "), this);
-    auto *rahmen = new QHBoxLayout(gbRahmen);
-    cbViewBorder = new QCheckBox(QStringLiteral("Anzeigen"), gbRahmen);
-    clrBorder = new TFarbBox(gbRahmen);
-    rahmen->addWidget(cbViewBorder);
-    rahmen->addWidget(new QLabel(QStringLiteral("Farbe:"), gbRahmen));
-    rahmen->addWidget(clrBorder, 1);
+    auto *gbRahmen = RahmenGruppe(this, cbViewBorder, clrBorder);
     Inhalt()->addWidget(gbRahmen);
     btnOk->setDefault(false);
     btnAbbrechen->setDefault(true);

@@ -122,13 +122,7 @@ TTextnodeEdit::TTextnodeEdit(QWidget *aEltern)
     FrameBounds = new TFrameBounds(gbBounds);
     boundsLayout->addWidget(FrameBounds);
     mehrLayout->addWidget(gbBounds);
-    auto *gbRahmen = new QGroupBox(QStringLiteral(" Rahmen: "), seiteMehr);
-    auto *rahmen = new QHBoxLayout(gbRahmen);
-    cbViewBorder = new QCheckBox(QStringLiteral("Anzeigen"), gbRahmen);
-    clrBorder = new TFarbBox(gbRahmen, TFarbBox::cbStandardColors | TFarbBox::cbSystemColors | TFarbBox::cbPrettyNames);
-    rahmen->addWidget(cbViewBorder);
-    rahmen->addWidget(new QLabel(QStringLiteral("Farbe:"), gbRahmen));
-    rahmen->addWidget(clrBorder, 1);
+    auto *gbRahmen = RahmenGruppe(seiteMehr, cbViewBorder, clrBorder, TFarbBox::cbStandardColors | TFarbBox::cbSystemColors | TFarbBox::cbPrettyNames);
     mehrLayout->addWidget(gbRahmen);
     mehrLayout->addStretch(1);
     pcSeiten->addTab(seiteMehr, QStringLiteral("Mehr"));
