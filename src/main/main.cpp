@@ -1,5 +1,6 @@
 // Lumadeck: the main program.
 #include "fenstertools.h"
+#include "graphobjekte.h"
 #include "lumadeckapp.h"
 #include "mainwnd.h"
 #include "programmdienste.h"
@@ -57,6 +58,8 @@ int main(int argc, char **argv)
         return 2;
     }
 
+    // The slide documents' element classes, by the names their files give.
+    RegistriereBrennwickKlassen();
     TMessageBoxMelder melder;
     SetzeMelder(&melder);
     std::unique_ptr<TMainWnd> fenster;
