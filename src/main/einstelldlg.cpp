@@ -186,6 +186,9 @@ TEinstellDlg::TEinstellDlg(QWidget *aEltern)
     allg->addRow(QStringLiteral("Max. Bilder Waage"), edMaxBilderWaage);
     cbLauftext = new QCheckBox(QStringLiteral("Lauftext aktivieren"), programm);
     allg->addRow(cbLauftext);
+    cbPruefeNachSenden = new QCheckBox(QStringLiteral("Nach dem Senden prüfen"), programm);
+    cbPruefeNachSenden->setToolTip(QStringLiteral("liest jedes Ziel nach dem Senden zurück und vergleicht die Dateien"));
+    allg->addRow(cbPruefeNachSenden);
     pv->addLayout(allg);
     auto *ansicht = new QGroupBox(QStringLiteral(" Ansicht: "), programm);
     auto *an = new QFormLayout(ansicht);
@@ -257,6 +260,7 @@ void TEinstellDlg::SetDaten()
     fMaxBilderWaage = Einstell->MaxBilderWaage();
     edMaxBilderWaage->setValue(fMaxBilderWaage);
     cbLauftext->setChecked(Einstell->ZeigeLauftext());
+    cbPruefeNachSenden->setChecked(Einstell->PruefeNachSenden());
     cbMehrspaltig->setChecked(Einstell->Mehrspaltig());
     cbKleineThumbnails->setChecked(Einstell->KleineTumbnails());
     clrAltListe->setSelected(Einstell->AltClrListen());
@@ -342,6 +346,7 @@ void TEinstellDlg::GetDaten()
     if (edMaxBilderWaage->value() != std::clamp(fMaxBilderWaage, 1, 199))
         Einstell->setMaxBilderWaage(edMaxBilderWaage->value());
     Einstell->setZeigeLauftext(cbLauftext->isChecked());
+    Einstell->setPruefeNachSenden(cbPruefeNachSenden->isChecked());
     Einstell->setMehrspaltig(cbMehrspaltig->isChecked());
     Einstell->setKleineTumbnails(cbKleineThumbnails->isChecked());
     Einstell->setAltClrListen(clrAltListe->Selected());

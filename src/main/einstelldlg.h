@@ -65,6 +65,7 @@ public:
     QComboBox *cbbBildFormat;
     QSpinBox *edMaxBilderWaage;
     QCheckBox *cbLauftext;
+    QCheckBox *cbPruefeNachSenden;
     QCheckBox *cbMehrspaltig;
     QCheckBox *cbKleineThumbnails;
     TFarbBox *clrAltListe;

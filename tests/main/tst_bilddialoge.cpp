@@ -324,6 +324,8 @@ private slots:
             dlg.edDiashowIntervall->setValue(12);
             dlg.cbbBildFormat->setCurrentIndex(bfHoch);
             dlg.cbLauftext->setChecked(false);
+            QVERIFY(dlg.cbPruefeNachSenden->isChecked()); // on by default
+            dlg.cbPruefeNachSenden->setChecked(false);
             dlg.clrSplitter->setSelected(clRed);
             dlg.frmEditor->edTextgroesse->setValue(33);
             // Typing into the program field does not change it; emptying it does.
@@ -340,6 +342,7 @@ private slots:
         QCOMPARE(Einstell->DiashowZeit(), 12);
         QCOMPARE(Einstell->BildFormat(), bfHoch);
         QVERIFY(!Einstell->ZeigeLauftext());
+        QVERIFY(!Einstell->PruefeNachSenden());
         QCOMPARE(Einstell->ClrSplitter(), clRed);
         QCOMPARE(Einstell->Editor()->Textgroesse(), 33);
         QCOMPARE(Einstell->TransUC3(), QString());
