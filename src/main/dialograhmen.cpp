@@ -2,22 +2,17 @@
 
 #include "fenstertools.h"
 #include "gradientpanel.h"
-#include "hilfe.h"
 
 #include <QLayout>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 #include <QWidget>
 
 void TDialogRahmen::Einrichten(QWidget *aDialog, int aHilfethema)
 {
     aDialog->setWindowTitle(Anwendungstitel());
-    if (aHilfethema <= 0)
-        return;
-    auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), aDialog);
-    f1->setContext(Qt::WindowShortcut);
-    QObject::connect(f1, &QShortcut::activated, aDialog, [aDialog, aHilfethema] { THilfe::Zeige(aHilfethema, aDialog); });
+    if (aHilfethema > 0)
+        aDialog->setProperty("HelpContext", aHilfethema);
 }
 
 QVBoxLayout *TDialogRahmen::Aufbau(QWidget *aDialog, const QString &aTitel, QLabel **aTitelLabel, const QIcon *aSymbol)

@@ -16,7 +16,7 @@ class TDialogRahmen {
 public:
     TDialogRahmen() = delete;
     static QString Anwendungstitel() { return QStringLiteral("BRENNWICK Factory - Lumadeck"); }
-    // Caption = application title; F1 opens aHilfethema (0: no help).
+    // Caption = application title; F1 opens aHilfethema (0: no help of its own).
     static void Einrichten(QWidget *aDialog, int aHilfethema);
     // The dialog's layout without margins, the header bar with aTitel in it.
     static QVBoxLayout *Aufbau(QWidget *aDialog, const QString &aTitel, QLabel **aTitelLabel = nullptr,

@@ -3,6 +3,7 @@
 #include "programmpfad.h"
 
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QUrl>
@@ -10,19 +11,25 @@
 
 namespace {
 QPointer<THilfe> gHilfe;
+const QString kTitel = QStringLiteral("BRENNWICK Factory - Lumadeck: Hilfe");
 }
 
 THilfe::THilfe(QWidget *aEltern)
     : QDialog(aEltern, Qt::Window)
     , fBrowser(new QTextBrowser(this))
 {
-    setWindowTitle(QStringLiteral("BRENNWICK Factory - Lumadeck: Hilfe"));
+    setWindowTitle(kTitel);
     resize(760, 560);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(fBrowser);
     fBrowser->setOpenExternalLinks(true);
     fBrowser->setSearchPaths({HilfeOrdner()});
+    // The caption names the page shown, also after a link was followed.
+    connect(fBrowser, &QTextBrowser::sourceChanged, this, [this] {
+        const QString seite = fBrowser->documentTitle();
+        setWindowTitle(seite.isEmpty() ? kTitel : kTitel + QStringLiteral(" - ") + seite);
+    });
 }
 
 QString THilfe::HilfeOrdner()
@@ -50,9 +57,40 @@ void THilfe::Zeige(int aThema, QWidget *aEltern)
 {
     if (!gHilfe)
         gHilfe = new THilfe(aEltern);
+    else if (gHilfe->parentWidget() != aEltern)
+        gHilfe->setParent(aEltern, gHilfe->windowFlags());
     gHilfe->setAttribute(Qt::WA_DeleteOnClose);
     gHilfe->ZeigeThema(aThema);
     gHilfe->show();
     gHilfe->raise();
     gHilfe->activateWindow();
+}
+
+int THilfe::Thema(const QWidget *aWidget)
+{
+    for (const QWidget *w = aWidget; w; w = w->parentWidget()) {
+        bool ok = false;
+        const int thema = w->property("HelpContext").toInt(&ok);
+        if (ok && thema > 0)
+            return thema;
+    }
+    return 0;
+}
+
+bool THilfeTaste::eventFilter(QObject *aEmpfaenger, QEvent *aEvent)
+{
+    const QEvent::Type typ = aEvent->type();
+    if (typ != QEvent::ShortcutOverride && typ != QEvent::KeyPress)
+        return QObject::eventFilter(aEmpfaenger, aEvent);
+    auto *taste = static_cast<QKeyEvent *>(aEvent);
+    auto *widget = qobject_cast<QWidget *>(aEmpfaenger);
+    if (taste->key() != Qt::Key_F1 || taste->modifiers() != Qt::NoModifier || !widget)
+        return QObject::eventFilter(aEmpfaenger, aEvent);
+    if (typ == QEvent::ShortcutOverride) {
+        // Claimed here so that no window shortcut takes F1 first; the key press follows.
+        aEvent->accept();
+        return true;
+    }
+    THilfe::Zeige(THilfe::Thema(widget), widget->window());
+    return true;
 }

@@ -1,5 +1,7 @@
 #include "lumadeckapp.h"
 
+#include "hilfe.h"
+
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTranslator>
@@ -11,6 +13,7 @@ TLumadeckApp::TLumadeckApp(int &argc, char **argv)
     setApplicationName(QStringLiteral("Lumadeck"));
     setApplicationDisplayName(QStringLiteral("BRENNWICK Factory - Lumadeck"));
     setApplicationVersion(QStringLiteral(LUMADECK_VERSION));
+    installEventFilter(new THilfeTaste(this));
 }
 
 bool TLumadeckApp::notify(QObject *aEmpfaenger, QEvent *aEvent)

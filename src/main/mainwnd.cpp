@@ -59,6 +59,7 @@ TMainWnd::TMainWnd(TMainWndDienste aDienste, QWidget *aEltern)
     , fDienste(std::move(aDienste))
 {
     setWindowTitle(kTitel);
+    setProperty("HelpContext", 200);
     setWindowIcon(TSymbole::Programm());
     Einstell = new TEinstell();
     if (Einstell->FirstStart())
@@ -130,7 +131,6 @@ void TMainWnd::ErzeugeAktionen()
     acHilfe = NeueAktion(this, QStringLiteral("Hilfe..."), QStringLiteral("Hilfe aufrufen"),
                          s->standardIcon(QStyle::SP_DialogHelpButton));
     acHilfe->setShortcut(QKeySequence(Qt::Key_F1));
-    acHilfe->setShortcutContext(Qt::ApplicationShortcut);
     acExit = NeueAktion(this, QStringLiteral("Beenden"), QStringLiteral("Programm Lumadeck beenden"),
                         s->standardIcon(QStyle::SP_DialogCloseButton));
     acUeber = NeueAktion(this, QStringLiteral("Ü&ber..."), QStringLiteral("Info zum Programm"),

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real program sends a branch's images to a display stick on the FTP fixture:
 # first start, a stick target on 127.0.0.1, "Senden..." in the main window, the
-# branch checked, every image chosen, the run, the log with its check line, and the
-# files on the server.
+# branch checked, every image chosen, the run, the log with its check line, the
+# window's help page on F1, and the files on the server.
 #   e2e_senden.sh LUMADECK_BINARY WORK_DIR
 set -euo pipefail
 SELF="$(realpath "$0")"
@@ -103,6 +103,13 @@ EOF
   xdotool key ctrl+a ctrl+c
   sleep 0.5
   xclip -o -selection clipboard >"$work/log.txt" 2>/dev/null || true
+  # F1 in the send window opens its own help page.
+  xdotool key F1
+  local hilfe
+  hilfe="$(warte_fenster 30 'Hilfe - Bilder senden')" || { kill "$pid"; fail "F1 did not open the send window's help"; }
+  xdotool windowclose "$hilfe" 2>/dev/null || xdotool windowkill "$hilfe"
+  sleep 0.5
+  xdotool windowfocus --sync "$senden" 2>/dev/null || true
   xdotool key Escape
   sleep 1
   kill -TERM "$pid"

@@ -1,20 +1,32 @@
 // The help window and the About dialog.
 #include "pruefpfade.h"
 #include "about.h"
+#include "dialograhmen.h"
 #include "einstell.h"
 #include "hilfe.h"
 #include "main/testhome.h"
 #include "tools.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QDate>
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 
 class TstDialoge : public QObject {
     Q_OBJECT
+
+    static THilfe *Hilfefenster()
+    {
+        for (QWidget *w : QApplication::allWidgets())
+            if (auto *hilfe = qobject_cast<THilfe *>(w); hilfe && hilfe->isVisible())
+                return hilfe;
+        return nullptr;
+    }
 
 private slots:
     void hilfeseite_data()
@@ -44,10 +56,62 @@ private slots:
         QVERIFY(h);
         QVERIFY(h->Browser()->source().toLocalFile().endsWith(QStringLiteral("help/200.html")));
         QVERIFY(h->Browser()->toPlainText().contains(QStringLiteral("Das Hauptfenster")));
+        QCOMPARE(h->windowTitle(), QStringLiteral("BRENNWICK Factory - Lumadeck: Hilfe - Das Hauptfenster"));
         // Another topic in the same window; without a page, the index.
         THilfe::Zeige(12345, nullptr);
         QVERIFY(h->Browser()->source().toLocalFile().endsWith(QStringLiteral("help/index.html")));
         h->close();
+    }
+
+    // F1 opens the topic of the window the focus is in, or of its owner; the
+    // window's own F1 shortcuts do not get the key first.
+    void f1OeffnetDasThemaDesFensters_data()
+    {
+        QTest::addColumn<int>("eigenes");
+        QTest::addColumn<int>("besitzer");
+        QTest::addColumn<QString>("seite");
+        QTest::newRow("eigenes Thema") << 261 << 220 << "help/261.html";
+        QTest::newRow("Thema des Besitzers") << 0 << 220 << "help/220.html";
+        QTest::newRow("kein Thema") << 0 << 0 << "help/index.html";
+    }
+    void f1OeffnetDasThemaDesFensters()
+    {
+        QFETCH(int, eigenes);
+        QFETCH(int, besitzer);
+        QFETCH(QString, seite);
+        THilfeTaste taste;
+        qApp->installEventFilter(&taste);
+        QWidget besitzerFenster;
+        if (besitzer)
+            besitzerFenster.setProperty("HelpContext", besitzer);
+        besitzerFenster.show();
+        {
+            QDialog dlg(&besitzerFenster);
+            TDialogRahmen::Einrichten(&dlg, eigenes);
+            auto *feld = new QLineEdit(&dlg);
+            int eigeneF1 = 0;
+            auto *aktion = new QAction(&dlg);
+            aktion->setShortcut(QKeySequence(Qt::Key_F1));
+            dlg.addAction(aktion);
+            connect(aktion, &QAction::triggered, this, [&eigeneF1] { ++eigeneF1; });
+            dlg.show();
+            QApplication::setActiveWindow(&dlg);
+            feld->setFocus();
+            QVERIFY(QTest::qWaitForWindowActive(&dlg));
+
+            QTest::keyClick(feld, Qt::Key_F1, Qt::ShiftModifier);
+            QVERIFY(!Hilfefenster());
+            QTest::keyClick(feld, Qt::Key_F1);
+            THilfe *h = Hilfefenster();
+            QVERIFY(h);
+            QVERIFY2(h->Browser()->source().toLocalFile().endsWith(seite), qPrintable(h->Browser()->source().toLocalFile()));
+            // Owned by the dialog, so a modal dialog does not block it.
+            QCOMPARE(h->parentWidget(), &dlg);
+            QCOMPARE(eigeneF1, 0);
+            QCOMPARE(feld->text(), QString());
+        }
+        QVERIFY(!Hilfefenster()); // went with its dialog
+        qApp->removeEventFilter(&taste);
     }
 
     void ueber()

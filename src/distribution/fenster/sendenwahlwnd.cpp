@@ -40,6 +40,7 @@ TSendenWahlWnd::TSendenWahlWnd(TFilialen &aFilialen, TBilderWahl aWahl, QWidget 
     , fLauf(fFTP, fLog)
 {
     setWindowTitle(QApplication::applicationDisplayName());
+    setProperty("HelpContext", 240);
     setFixedSize(830, 500);
     fLauf.setAbbruch([this] { return fAbbrechen; });
 

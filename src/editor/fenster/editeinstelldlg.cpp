@@ -12,6 +12,7 @@
 TEditEinstellDlg::TEditEinstellDlg(QWidget *aEltern, const TEditorEinstell &aEinstell) : QDialog(aEltern)
 {
     setWindowTitle(QApplication::applicationDisplayName());
+    setProperty("HelpContext", 330);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -93,6 +93,7 @@ TEditorEinstell &StandardEinstell()
 TEditorWnd::TEditorWnd(QWidget *aEltern, const TEditorDialoge &aDialoge) : QDialog(aEltern), fDialoge(aDialoge)
 {
     setWindowTitle(QApplication::applicationDisplayName() + QStringLiteral(": Bilddatei bearbeiten"));
+    setProperty("HelpContext", 300);
     setMinimumSize(850, 520);
     resize(1036, 582);
     setSizeGripEnabled(true);
