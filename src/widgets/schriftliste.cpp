@@ -51,6 +51,8 @@ TSchriftListe::TSchriftListe(QWidget *aEltern)
 
 void TSchriftListe::setSchriftname(const QString &aName)
 {
+    // A name that is not installed stays readable in the closed box.
+    setPlaceholderText(aName);
     setCurrentIndex(findText(aName, Qt::MatchExactly | Qt::MatchCaseSensitive));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The font list of the dialogs: the installed font names, sorted, each drawn in its
 // own font at 10 points in rows of 18 pixels. A font that is not installed selects
-// nothing, and then the caller's font name stays as it was.
+// nothing, and then the caller's font name stays as it was; the closed box shows it.
 #include <QComboBox>
 
 class TSchriftListe : public QComboBox {

@@ -109,6 +109,7 @@ private slots:
         liste.setSchriftname(QStringLiteral("Gibt Es Nicht Sans"));
         QCOMPARE(liste.currentIndex(), -1);
         QCOMPARE(liste.Schriftname(QStringLiteral("Gibt Es Nicht Sans")), QStringLiteral("Gibt Es Nicht Sans"));
+        QCOMPARE(liste.placeholderText(), QStringLiteral("Gibt Es Nicht Sans")); // shown, not chosen
         QVERIFY(TSchriftListe::BoxHoehe(vorhanden) >= TSchriftListe::Zeilenhoehe);
     }
 
