@@ -7,7 +7,7 @@ LUMADECK_PACKAGES=(
   libsodium-dev
   fonts-liberation2 fonts-dejavu-core
   python3 python3-pyftpdlib
-  xvfb xauth xdotool xclip imagemagick curl
+  xvfb xauth xdotool xclip x11-utils imagemagick curl
   dpkg-dev file desktop-file-utils appstream
 )
 

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 using namespace dialogtest;
 
@@ -220,6 +221,42 @@ private slots:
         dlg.FrameBounds->Feld(ctBreit)->stepBy(1);
         QCOMPARE(f.text->Width(), 255);
         dlg.reject();
+    }
+
+    void tastaturweg()
+    {
+        // The text is typed at once, Tab leaves it, and Return confirms.
+        TDialogTestHome home;
+        SetzeAutoVorschau(false);
+        TFall f;
+        Baue(f);
+        TTextnodeEdit dlg;
+        dlg.setEditText(f.text);
+        bool gefahren = false;
+        auto fahre = [&] {
+            QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+            dlg.activateWindow();
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dlg.memText));
+            QTest::keyClick(dlg.memText, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(dlg.memText, QStringLiteral("Angebot der Woche"));
+            QTest::keyClick(dlg.memText, Qt::Key_Tab);
+            QVERIFY(QApplication::focusWidget() != dlg.memText);
+            QCOMPARE(dlg.memText->toPlainText(), QStringLiteral("Angebot der Woche"));
+            // Without the automatic preview nothing is written before OK.
+            QCOMPARE(f.text->Text(), QStringLiteral("Textfeld 1"));
+            gefahren = true;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        };
+        // A failed check leaves the dialog; it must not stay open.
+        QTimer::singleShot(0, &dlg, [&] {
+            fahre();
+            if (dlg.isVisible())
+                dlg.reject();
+        });
+        const bool ok = dlg.Ausfuehren();
+        QVERIFY(gefahren);
+        QVERIFY(ok);
+        QCOMPARE(f.text->Text(), QStringLiteral("Angebot der Woche"));
     }
 
     void positionWirdGemerkt()

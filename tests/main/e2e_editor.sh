@@ -1,15 +1,70 @@
 #!/usr/bin/env bash
 # The real program on a fresh data folder: first start, "Neues Bild..." with the
-# single-colour background chosen in the new-image dialog, a text field inserted and dragged with the mouse, saved,
-# editor and program closed; then the image set, the dragged position and the
-# branch's image count are read back from the files.
+# single-colour background chosen in the new-image dialog, a text field inserted and
+# dragged with the mouse, its text changed in the text dialog, a library picture
+# inserted through the picker, saved and the editor closed; then the saved slide is
+# opened again from the main window ("Bearbeiten...") and closed, and the program
+# ends. The image set, the dragged position, the text, the picture and the branch's
+# image count are read back from the files.
 #   e2e_editor.sh LUMADECK_BINARY LUMADECK_CLI WORK_DIR
 set -euo pipefail
 BIN="$1"
 CLI="$2"
 WORK="$3"
 SELF="$(realpath "$0")"
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() {
+  echo "FAIL: $*" >&2
+  # Inside the display a photograph shows what the program showed at that moment.
+  if [ -n "${DISPLAY:-}" ] && [ -n "${FOTO:-}" ]; then import -window root "$FOTO" 2>/dev/null || true; fi
+  exit 1
+}
+TITEL='^BRENNWICK Factory - Lumadeck$'
+TEXT="Frische Brezeln 42"
+
+# The visible dialogs (message boxes included) whose name matches $1. Menus and
+# tooltips carry the program's title too, but are no dialogs.
+dialoge() {
+  local id
+  for id in $(xdotool search --onlyvisible --name "$1" 2>/dev/null || true); do
+    xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q '_NET_WM_WINDOW_TYPE_DIALOG' && echo "$id"
+  done
+  return 0
+}
+# Polls until a dialog whose name matches $1 appears (other than the ids given
+# after it) and prints its id; fails after a generous time-out, so a slow machine
+# only makes the road slower.
+warte_fenster() {
+  local muster="$1" id
+  shift
+  for _ in $(seq 1 240); do
+    for id in $(dialoge "$muster"); do
+      case " $* " in *" $id "*) ;; *) echo "$id"; return 0 ;; esac
+    done
+    sleep 0.5
+  done
+  return 1
+}
+# Polls until window $1 (named like $2) is no longer visible.
+warte_weg() {
+  for _ in $(seq 1 240); do
+    xdotool search --onlyvisible --name "$2" 2>/dev/null | grep -qx "$1" || return 0
+    sleep 0.5
+  done
+  return 1
+}
+# Polls until program $1 shows at least $2 popup windows (a menu and its submenus).
+warte_menue() {
+  local w n
+  for _ in $(seq 1 120); do
+    n=0
+    for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null || true); do
+      xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' && n=$((n + 1))
+    done
+    [ "$n" -ge "$2" ] && return 0
+    sleep 0.25
+  done
+  return 1
+}
 
 # Runs inside the virtual display. Positions are relative to the windows, whose
 # layout is fixed by the program's own settings (editor at 50 %).
@@ -36,13 +91,9 @@ inner() {
   xdotool mousemove --window "$wnd" 19 260 click 1
   # The new-image dialog (same caption as the main window): "einfarbiger Hintergrund"
   # by the keyboard (the focus starts on the first choice), then Tab to "Ok".
-  local neu=""
-  for _ in $(seq 1 120); do
-    neu="$(xdotool search --onlyvisible --name '^BRENNWICK Factory - Lumadeck$' 2>/dev/null | grep -v "^$wnd\$" | head -n1 || true)"
-    [ -n "$neu" ] && break
-    sleep 0.5
-  done
-  [ -n "$neu" ] || fail "the new-image dialog did not appear"
+  local neu
+  xdotool mousemove 1295 1055
+  neu="$(warte_fenster "$TITEL")" || fail "the new-image dialog did not appear"
   xdotool windowfocus --sync "$neu" 2>/dev/null || true
   sleep 0.5
   xdotool key Down space Tab Tab space
@@ -51,7 +102,7 @@ inner() {
   sleep 1
   # "Einfügen" drops down the insert menu; its first entry is "Textfeld".
   xdotool mousemove --window "$ed" 37 14 click 1
-  sleep 1
+  warte_menue "$pid" 1 || fail "the insert menu did not open"
   xdotool key Down Return
   sleep 1
   # The text field lies at (25, 25)-(275, 125); the slide starts 9, 37 inside the
@@ -64,15 +115,71 @@ inner() {
   done
   xdotool mouseup 1
   sleep 0.5
+  # A double-click on the text field opens the text dialog (caption: the program's
+  # title) with the cursor in the text: replace it, Tab out of the text, Return is OK.
+  # The field now lies at (425, 325)-(675, 425); its middle is 275, 187 inside the slide.
+  xdotool mousemove --window "$ed" $((9 + 275)) $((37 + 187)) click --repeat 2 --delay 80 1
+  xdotool mousemove 1295 1055
+  local txt
+  txt="$(warte_fenster "$TITEL")" || fail "the text dialog did not open"
+  xdotool windowfocus --sync "$txt" 2>/dev/null || true
+  sleep 0.5
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$TEXT"
+  xdotool key Tab Return
+  warte_weg "$txt" "$TITEL" || fail "the text dialog did not close"
+  sleep 0.5
+  # "Einfügen" -> "Bild" -> "aus Bibliothek...": the picker in picture mode.
+  xdotool mousemove --window "$ed" 37 14 click 1
+  warte_menue "$pid" 1 || fail "the insert menu did not open"
+  xdotool key Down Down Right
+  warte_menue "$pid" 2 || fail "the submenu \"Bild\" did not open"
+  xdotool key Return
+  local wahl
+  wahl="$(warte_fenster 'Bibliotheksbild wählen')" || fail "the library picker did not open"
+  xdotool windowfocus --sync "$wahl" 2>/dev/null || true
+  sleep 0.5
+  # The section list has the focus: the second section ("Schilder"), Tab into its
+  # pictures (the first is selected), one to the right ("Neu"), Return is OK.
+  xdotool key Down
+  sleep 1
+  xdotool key Tab Right Return
+  warte_weg "$wahl" 'Bibliotheksbild wählen' || fail "the library picker did not close"
+  sleep 1
   # "Speichern", then "Schließen" (saved: no question).
   xdotool mousemove --window "$ed" 569 14 click 1
   sleep 2
   xdotool mousemove --window "$ed" 644 14 click 1
-  for _ in $(seq 1 60); do
-    xdotool search --onlyvisible --name 'Bilddatei bearbeiten' >/dev/null 2>&1 || break
+  warte_weg "$ed" 'Bilddatei bearbeiten' || fail "the editor did not close"
+  sleep 1
+
+  # The saved slide again, from the main window: its thumbnail is selected after the
+  # save, "Bearbeiten..." is the second button of the image tool bar. The editor must
+  # open (the element classes are known to the program) and no error box may appear.
+  local ftv vorher
+  ftv="$(find "$home/Filialen/Standard" -maxdepth 1 -name '2*.ftv' | head -n1)"
+  [ -n "$ftv" ] || fail "the editor saved no slide document"
+  vorher="$(md5sum <"$ftv")"
+  xdotool mousemove --window "$wnd" 53 260 click 1
+  xdotool mousemove 1295 1055
+  local ed2="" fremd=""
+  for _ in $(seq 1 240); do
+    ed2="$(xdotool search --onlyvisible --name 'Bilddatei bearbeiten' 2>/dev/null | head -n1 || true)"
+    fremd="$(dialoge "$TITEL" | head -n1)"
+    [ -n "$ed2" ] || [ -n "$fremd" ] && break
     sleep 0.5
   done
-  ! xdotool search --onlyvisible --name 'Bilddatei bearbeiten' >/dev/null 2>&1 || fail "the editor did not close"
+  [ -z "$fremd" ] || fail "a message box appeared instead of the editor: $(xdotool getwindowname "$fremd")"
+  [ -n "$ed2" ] || fail "\"Bearbeiten...\" did not open the saved slide"
+  # An error of a later step (a picture that does not load) would come as a box now.
+  sleep 2
+  fremd="$(dialoge "$TITEL" | head -n1)"
+  [ -z "$fremd" ] || fail "a message box appeared over the opened slide"
+  xdotool search --onlyvisible --name 'Bilddatei bearbeiten' 2>/dev/null | grep -qx "$ed2" || fail "the editor closed by itself"
+  # "Schließen": nothing changed, so no question and no new save.
+  xdotool mousemove --window "$ed2" 644 14 click 1
+  warte_weg "$ed2" 'Bilddatei bearbeiten' || fail "the editor of the saved slide did not close"
+  [ "$(md5sum <"$ftv")" = "$vorher" ] || fail "opening and closing changed the slide document"
   sleep 1
   # Ends like a closed window: lists and settings are written.
   kill -TERM "$pid"
@@ -84,10 +191,14 @@ if [ "${1:-}" = "--inner" ]; then
   exit $?
 fi
 
+# ./test.sh installs these (scripts/packages.sh); without them nothing is checked.
+for tool in xvfb-run xdotool xprop xwininfo import identify md5sum; do
+  command -v "$tool" >/dev/null || fail "$tool is missing (see scripts/packages.sh)"
+done
 rm -rf "$WORK"
 mkdir -p "$WORK/home"
 unset QT_QPA_PLATFORM
-xvfb-run -a -s "-screen 0 1300x1060x24" "$SELF" --inner "$BIN" "$CLI" "$WORK/home"
+FOTO="$WORK/fehler.png" xvfb-run -a -s "-screen 0 1300x1060x24" "$SELF" --inner "$BIN" "$CLI" "$WORK/home"
 
 ordner="$WORK/home/Filialen/Standard"
 neu="$(find "$ordner" -maxdepth 1 -name '2*.ftv' | head -n1)"
@@ -109,6 +220,17 @@ links="${rechteck#Rechteck: }"; oben="${links#*,}"; links="${links%,*}"
 [ "$links" -ge 415 ] && [ "$links" -le 435 ] || fail "text at x=$links, expected about 425"
 [ "$oben" -ge 315 ] && [ "$oben" -le 335 ] || fail "text at y=$oben, expected about 325"
 
+# The text typed into the text dialog.
+echo "$dump" | grep -A3 'TTextNode' | grep -qF "Text: \"$TEXT\"" || fail "the text field does not hold \"$TEXT\""
+# The library picture: its name, its size and its bytes as they are in the library.
+bib="$WORK/home/Bibliothek/Bilder/Schilder/Neu.png"
+[ -s "$bib" ] || fail "library picture $bib missing"
+bild="$(echo "$dump" | grep -A6 ' TBildNode ')"
+[ -n "$bild" ] || fail "no picture element in the slide"
+echo "$bild" | head -n1 | grep -qF 'Name="Bild: Neu"' || fail "picture element: $(echo "$bild" | head -n1)"
+echo "$bild" | grep -qF "Rechteck: 25,25 $(identify -format '%w x %h' "$bib")" || fail "picture bounds: $(echo "$bild" | grep Rechteck)"
+echo "$bild" | grep -qF "($(stat -c %s "$bib") Bytes)" || fail "picture data: $(echo "$bild" | grep 'Bild:' | tail -n1)"
+
 beispiele=$(find "$ordner" -maxdepth 1 -name 'Beispiel*.ftv' | wc -l)
 grep -q "^BilderAnz1=$((beispiele + 1))" "$WORK/home/Filialen/Filialen.dat" || fail "image count of the branch: $(grep BilderAnz1 "$WORK/home/Filialen/Filialen.dat")"
-echo "editor road ok: $name, text at $links,$oben"
+echo "editor road ok: $name, text at $links,$oben, picture \"Neu\" from the library, opened again"

@@ -69,6 +69,9 @@ TTextnodeEdit::TTextnodeEdit(QWidget *aEltern)
     memText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memText->setMinimumHeight(120);
+    // Tab moves on to the next control, as in every other field; the text itself
+    // never needs a tab character on a slide.
+    memText->setTabChangesFocus(true);
     textLayout->addWidget(memText, 1);
 
     auto *gbFormat = new QGroupBox(QStringLiteral(" Textformat: "), seiteText);
@@ -143,6 +146,8 @@ TTextnodeEdit::TTextnodeEdit(QWidget *aEltern)
     connect(edSchriftGroesse, &TBoundsFeld::Gemeldet, this, &TTextnodeEdit::Vorschau);
     connect(edMargin, &TBoundsFeld::Gemeldet, this, &TTextnodeEdit::Vorschau);
     connect(FrameBounds, &TFrameBounds::OnBoundsChange, this, &TTextnodeEdit::Vorschau);
+    // The dialog opens for typing: the cursor stands in the text.
+    memText->setFocus();
     Platziere();
 }
 
