@@ -6,6 +6,7 @@
 #include "framebounds.h"
 #include "frameeditoreinstell.h"
 #include "framezoom.h"
+#include "schriftliste.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -30,7 +32,8 @@ private slots:
     void BoundsBereichFolgtDenGrenzen();
     void EinstellHinUndZurueck();
     void RasterFreigabe();
-    void UnbekannterFontBleibt();
+    void Fontname_data();
+    void Fontname();
     void DialogOkUndAbbrechen();
 };
 
@@ -192,15 +195,49 @@ void TstEditorFrames::RasterFreigabe()
     QCOMPARE(zurueck.RasterSize(), 30); // still written
 }
 
-void TstEditorFrames::UnbekannterFontBleibt()
+void TstEditorFrames::Fontname_data()
 {
-    TEditorEinstell e;
-    e.setFontname(QStringLiteral("Gibt Es Nicht 4711"));
+    QTest::addColumn<QString>("gespeichert");
+    QTest::addColumn<int>("gewaehlt"); // entry the user picks; -1: none
+    QTest::addColumn<bool>("angezeigt"); // the stored name is selected when the frame opens
     TFrameEditorEinstell f;
+    const int n = f.cbbFontNamen->count();
+    const QString installiert = n > 0 ? f.cbbFontNamen->itemText(n - 1) : QString();
+    const QString unbekannt = QStringLiteral("Gibt Es Nicht 4711");
+    QTest::newRow("nicht installiert, nichts gewählt") << unbekannt << -1 << false;
+    QTest::newRow("nicht installiert, Eintrag gewählt") << unbekannt << 0 << false;
+    if (n > 0) {
+        QTest::newRow("installiert, nichts geändert") << installiert << -1 << true;
+        QTest::newRow("installiert, anderer Eintrag gewählt") << installiert << 0 << true;
+    }
+}
+
+void TstEditorFrames::Fontname()
+{
+    QFETCH(QString, gespeichert);
+    QFETCH(int, gewaehlt);
+    QFETCH(bool, angezeigt);
+    TFrameEditorEinstell f;
+    if (gewaehlt >= f.cbbFontNamen->count())
+        QSKIP("no fonts installed");
+    TEditorEinstell e;
+    e.setFontname(gespeichert);
     f.SetDaten(e);
-    QCOMPARE(f.cbbFontNamen->currentIndex(), -1);
+    QCOMPARE(f.cbbFontNamen->currentIndex() >= 0, angezeigt);
+    if (angezeigt)
+        QCOMPARE(f.cbbFontNamen->currentText(), gespeichert);
+    QString erwartet = gespeichert;
+    if (gewaehlt >= 0) {
+        f.cbbFontNamen->setCurrentIndex(gewaehlt);
+        erwartet = f.cbbFontNamen->itemText(gewaehlt);
+    }
     f.GetDaten(e);
-    QCOMPARE(e.Fontname(), QStringLiteral("Gibt Es Nicht 4711"));
+    QCOMPARE(e.Fontname(), erwartet);
+    // The rows of the shared owner-drawn list, not those of a plain combo box.
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 200, 40);
+    QCOMPARE(f.cbbFontNamen->itemDelegate()->sizeHint(option, f.cbbFontNamen->model()->index(0, 0)).height(),
+             TSchriftListe::Zeilenhoehe);
 }
 
 void TstEditorFrames::DialogOkUndAbbrechen()

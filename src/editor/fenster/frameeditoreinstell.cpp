@@ -3,10 +3,9 @@
 #include "einstell.h"
 #include "farbbox.h"
 #include "fenstertools.h"
-#include "systemtools.h"
+#include "schriftliste.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QSpinBox>
@@ -30,7 +29,8 @@ TFrameEditorEinstell::TFrameEditorEinstell(QWidget *aOwner) : QWidget(aOwner)
     edRaster = Zahlfeld(this, 5, 100);
     clrTextfarbe = new TFarbBox(this, TFarbBox::cbStandardColors | TFarbBox::cbExtendedColors | TFarbBox::cbPrettyNames);
     edTextgroesse = Zahlfeld(this, 6, 255);
-    cbbFontNamen = new QComboBox(this);
+    cbbFontNamen = new TSchriftListe(this);
+    cbbFontNamen->setMinimumHeight(TSchriftListe::Zeilenhoehe + 4);
     cbAutoVorschau = new QCheckBox(QStringLiteral("Änderungen automatisch anzeigen"), this);
     cbEditorAskDelete = new QCheckBox(QStringLiteral("löschen bestätigen"), this);
 
@@ -51,17 +51,6 @@ TFrameEditorEinstell::TFrameEditorEinstell(QWidget *aOwner) : QWidget(aOwner)
     l->addWidget(cbEditorAskDelete, z++, 0, 1, 3);
     l->setRowStretch(z, 1);
 
-    QStringList fonts;
-    TSystemTools::GetFontNames(fonts);
-    fonts.sort(Qt::CaseInsensitive);
-    fonts.removeDuplicates();
-    for (const QString &name : fonts) {
-        cbbFontNamen->addItem(name);
-        // Each entry shows itself in its own font.
-        QFont f(name);
-        f.setPointSize(10);
-        cbbFontNamen->setItemData(cbbFontNamen->count() - 1, f, Qt::FontRole);
-    }
     connect(cbRaster, &QCheckBox::clicked, this, &TFrameEditorEinstell::RasterFreigeben);
     connect(cbRasterAnzeigen, &QCheckBox::clicked, this, &TFrameEditorEinstell::RasterFreigeben);
 }
@@ -73,7 +62,7 @@ void TFrameEditorEinstell::SetDaten(const TEditorEinstell &aEinstell)
     edRaster->setValue(aEinstell.RasterSize());
     clrTextfarbe->setSelected(aEinstell.Textfarbe());
     edTextgroesse->setValue(aEinstell.Textgroesse());
-    cbbFontNamen->setCurrentIndex(cbbFontNamen->findText(aEinstell.Fontname(), Qt::MatchFixedString));
+    cbbFontNamen->setSchriftname(aEinstell.Fontname());
     cbAutoVorschau->setChecked(aEinstell.AutoVorschau());
     cbEditorAskDelete->setChecked(aEinstell.AskDelete());
     RasterFreigeben();
@@ -88,8 +77,7 @@ void TFrameEditorEinstell::GetDaten(TEditorEinstell &aEinstell) const
     aEinstell.setTextgroesse(edTextgroesse->value());
     // A font that is not installed here stays as it was, so the setting survives a
     // visit on another machine.
-    if (cbbFontNamen->currentIndex() >= 0)
-        aEinstell.setFontname(cbbFontNamen->currentText());
+    aEinstell.setFontname(cbbFontNamen->Schriftname(aEinstell.Fontname()));
     aEinstell.setAutoVorschau(cbAutoVorschau->isChecked());
     aEinstell.setAskDelete(cbEditorAskDelete->isChecked());
 }

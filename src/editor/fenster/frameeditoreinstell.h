@@ -4,11 +4,11 @@
 #include <QWidget>
 
 class QCheckBox;
-class QComboBox;
 class QLabel;
 class QSpinBox;
 class TEditorEinstell;
 class TFarbBox;
+class TSchriftListe;
 
 class TFrameEditorEinstell : public QWidget {
     Q_OBJECT
@@ -26,7 +26,7 @@ public:
     QSpinBox *edRaster;
     TFarbBox *clrTextfarbe;
     QSpinBox *edTextgroesse;
-    QComboBox *cbbFontNamen;
+    TSchriftListe *cbbFontNamen;
     QCheckBox *cbAutoVorschau;
     QCheckBox *cbEditorAskDelete;
 
