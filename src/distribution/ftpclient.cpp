@@ -522,6 +522,17 @@ std::vector<TFtpEintrag> TFtpClient::ParseListing(const QByteArray &aDaten, bool
     return r;
 }
 
+// A size field of a listing; -1 (unknown) for a negative or unreadable one, so that
+// the check after sending counts such a file by name instead of calling it short.
+namespace {
+qint64 Groesse(QStringView aFeld)
+{
+    bool ok = false;
+    const qint64 g = aFeld.toLongLong(&ok);
+    return ok && g >= 0 ? g : -1;
+}
+} // namespace
+
 // "type=file;size=12;modify=20260105101500; Slide1.jpg"
 bool TFtpClient::ParseMlsdZeile(const QString &aZeile, TFtpEintrag &aEintrag)
 {
@@ -543,10 +554,7 @@ bool TFtpClient::ParseMlsdZeile(const QString &aZeile, TFtpEintrag &aEintrag)
                          : typ == QLatin1String("dir")  ? TFtpEintragArt::Ordner
                                                         : TFtpEintragArt::Anderes;
         } else if (schluessel == QLatin1String("size")) {
-            bool ok = false;
-            const qint64 g = wert.toLongLong(&ok);
-            if (ok)
-                aEintrag.Groesse = g;
+            aEintrag.Groesse = Groesse(wert);
         }
     }
     return true;
@@ -568,7 +576,7 @@ bool TFtpClient::ParseListZeile(const QString &aZeile, TFtpEintrag &aEintrag)
         aEintrag.Art = art == QLatin1Char('-') ? TFtpEintragArt::Datei
                      : art == QLatin1Char('d') ? TFtpEintragArt::Ordner
                                                : TFtpEintragArt::Anderes;
-        aEintrag.Groesse = m.captured(2).toLongLong();
+        aEintrag.Groesse = Groesse(m.captured(2));
         aEintrag.Name = m.captured(3).trimmed();
         if (art == QLatin1Char('l')) {
             const qsizetype pfeil = aEintrag.Name.indexOf(QLatin1String(" -> "));
@@ -580,7 +588,7 @@ bool TFtpClient::ParseListZeile(const QString &aZeile, TFtpEintrag &aEintrag)
             aEintrag.Art = TFtpEintragArt::Ordner;
         } else {
             aEintrag.Art = TFtpEintragArt::Datei;
-            aEintrag.Groesse = m.captured(1).toLongLong();
+            aEintrag.Groesse = Groesse(m.captured(1));
         }
         aEintrag.Name = m.captured(2).trimmed();
     } else {

@@ -154,6 +154,11 @@ private slots:
         QTest::newRow("mlsd Datei") << true << "type=file;size=42;modify=20260105101500; Slide 2.jpg" << true << "Slide 2.jpg" << D << qint64(42);
         QTest::newRow("mlsd Ordner gross") << true << "Type=DIR;Modify=20260105101500; in" << true << "in" << O << qint64(-1);
         QTest::newRow("mlsd Link") << true << "type=OS.unix=slink:/x;size=1; l" << true << "l" << A << qint64(1);
+        // Sizes a server gets wrong count as unknown, never as a short file.
+        QTest::newRow("mlsd Größe negativ") << true << "type=file;size=-234; a.jpg" << true << "a.jpg" << D << qint64(-1);
+        QTest::newRow("mlsd Größe keine Zahl") << true << "type=file;size=12k; a.jpg" << true << "a.jpg" << D << qint64(-1);
+        QTest::newRow("unix Größe übergroß") << false << "-rw-r--r-- 1 o g 99999999999999999999 Jan 1 00:00 a.jpg" << true << "a.jpg" << D << qint64(-1);
+        QTest::newRow("dos Größe übergroß") << false << "01-05-26  10:15AM  99999999999999999999 a.jpg" << true << "a.jpg" << D << qint64(-1);
         QTest::newRow("mlsd cdir") << true << "type=cdir;modify=20260105101500; ." << false << "" << D << qint64(0);
         QTest::newRow("mlsd ohne Name") << true << "type=file;size=1;" << false << "" << D << qint64(0);
     }
