@@ -2,7 +2,8 @@
 // 500 KB to a UC3M target on the loopback FTP server, once through TSendenWahlWnd
 // (offscreen, log view shown) and once through TSendeLauf alone. Then the FTP
 // browser lists a folder of 10 000 entries, and the windowless run goes once with
-// and once without the check of what arrived. Prints the times and the ratios.
+// and once without the check of what arrived, at loopback speed and over a server
+// throttled to 100 Mbit/s. Prints the times and the ratios.
 #include "benchbilder.h"
 #include "distribution/ftptestserver.h"
 #include "distribution/testumgebung.h"
@@ -88,23 +89,43 @@ int main(int argc, char **argv)
     std::printf("ratio window / windowless: best %.2f, median %.2f (target: at most 1.10)\n", Bestes(mit) / Bestes(ohne),
                 Median(mit) / Median(ohne));
 
-    // The check after the send: the same run with the check switched off.
-    std::vector<double> mitPruefung, ohnePruefung;
-    for (int r = 0; r < kRunden; ++r) {
-        for (const bool pruefen : {true, false}) {
-            Einstell->setPruefeNachSenden(pruefen);
-            QElapsedTimer uhr;
-            uhr.start();
-            lauf.SendeFilialen({TZielAuswahl{f, {z}}}, wahl);
-            (pruefen ? mitPruefung : ohnePruefung).push_back(Ms(uhr));
+    // The check after the send: the same run with the check switched off, on the
+    // loopback server at full speed and on one that carries 100 Mbit/s, as a shop's
+    // network would.
+    const auto pruefung = [&](const char *aStrecke, int aRunden) {
+        std::vector<double> mitPruefung, ohnePruefung;
+        for (int r = 0; r < aRunden; ++r) {
+            for (const bool pruefen : {true, false}) {
+                Einstell->setPruefeNachSenden(pruefen);
+                QElapsedTimer uhr;
+                uhr.start();
+                lauf.SendeFilialen({TZielAuswahl{f, {z}}}, wahl);
+                (pruefen ? mitPruefung : ohnePruefung).push_back(Ms(uhr));
+            }
+        }
+        Einstell->setPruefeNachSenden(true);
+        std::printf("%s: send run with the check of what arrived: best %8.1f ms, median %8.1f ms\n", aStrecke,
+                    Bestes(mitPruefung), Median(mitPruefung));
+        std::printf("%s: send run without the check:              best %8.1f ms, median %8.1f ms\n", aStrecke,
+                    Bestes(ohnePruefung), Median(ohnePruefung));
+        std::printf("%s: added by the check: best %+.1f %%, median %+.1f %% (target: at most 5 %%)\n", aStrecke,
+                    (Bestes(mitPruefung) / Bestes(ohnePruefung) - 1) * 100,
+                    (Median(mitPruefung) / Median(ohnePruefung) - 1) * 100);
+        return !lauf.Fehlgeschlagen();
+    };
+    if (!pruefung("loopback", kRunden))
+        return 1;
+    {
+        TFtpTestServer langsam({QStringLiteral("link-rate=12500000")});
+        QDir().mkpath(langsam.Root() + QStringLiteral("in"));
+        z->FTP().SetFTP(QStringLiteral("127.0.0.1"), TFtpTestServer::Benutzer, TFtpTestServer::Passwort, langsam.Port(), true);
+        const bool ok = langsam.Laeuft() && pruefung("100 Mbit/s", 3);
+        z->FTP().SetFTP(QStringLiteral("127.0.0.1"), TFtpTestServer::Benutzer, TFtpTestServer::Passwort, server.Port(), true);
+        if (!ok) {
+            std::fprintf(stderr, "the send over the throttled server failed\n");
+            return 1;
         }
     }
-    Einstell->setPruefeNachSenden(true);
-    std::printf("send run with the check of what arrived: best %8.1f ms, median %8.1f ms\n", Bestes(mitPruefung), Median(mitPruefung));
-    std::printf("send run without the check:              best %8.1f ms, median %8.1f ms\n", Bestes(ohnePruefung),
-                Median(ohnePruefung));
-    std::printf("added by the check: best %+.1f %%, median %+.1f %% (target: at most 5 %%)\n",
-                (Bestes(mitPruefung) / Bestes(ohnePruefung) - 1) * 100, (Median(mitPruefung) / Median(ohnePruefung) - 1) * 100);
 
     // The FTP browser on a folder of 10 000 files.
     const QString viele = server.Root() + QStringLiteral("viele/");
