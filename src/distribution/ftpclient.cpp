@@ -249,6 +249,11 @@ void TFtpClient::Connect()
 {
     Schliesse();
     fFeatures.clear();
+    // Only the low 16 bits would reach the socket: 70000 would quietly become 4464.
+    if (fPort < 1 || fPort > 65535)
+        throw TFtpFehler(QStringLiteral("Der Port %1 des FTP-Servers \"%2\" ist ungültig (erlaubt sind 1 bis 65535).")
+                             .arg(fPort)
+                             .arg(fHost));
     fSteuer = std::make_unique<QTcpSocket>();
     fSteuer->setProxy(QNetworkProxy::NoProxy);
     Beobachte(fSteuer.get());

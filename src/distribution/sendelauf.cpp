@@ -115,7 +115,7 @@ void TSendeLauf::SendeZiele(const TZielAuswahl &aAuswahl, const QString &aUC3SOr
             } else {
                 const TFTP &konto = ziel->FTP();
                 fFTP.setHost(konto.Host());
-                fFTP.setPort(konto.Port() & 0xFFFF);
+                fFTP.setPort(konto.Port());
                 fFTP.setBenutzer(konto.Benutzer());
                 fFTP.setPasswort(konto.Passwort());
                 fFTP.setPassiv(konto.Passiv());

@@ -386,6 +386,8 @@ private slots:
         QTest::addColumn<QString>("fall");
         QTest::newRow("falsches Passwort") << "passwort";
         QTest::newRow("stummer Server") << "stumm";
+        // Port + 65536 would reach the server if only its low 16 bits were used.
+        QTest::newRow("Port über 65535") << "port";
     }
     void verbindungsfehlerBetreffenNurIhrZiel()
     {
@@ -395,7 +397,10 @@ private slots:
         auto ziel = std::make_unique<TFilialZiel>(fFiliale.get());
         ziel->setWaageTyp(wtUC3M);
         SetzeKonto(*ziel, server);
-        ziel->FTP().setPasswort(QStringLiteral("Falsch-9911"));
+        if (fall == QLatin1String("port"))
+            ziel->FTP().setPort(server.Port() + 65536); // right login: only the port is wrong
+        else
+            ziel->FTP().setPasswort(QStringLiteral("Falsch-9911"));
         TFilialZiel *z1 = fFiliale->AddZiel(std::move(ziel));
         auto zweites = std::make_unique<TFilialZiel>(fFiliale.get());
         zweites->setZielTyp(ztDatei);
@@ -417,6 +422,9 @@ private slots:
         QCOMPARE(fUmgebung->Melder.Meldungen.size(), 1);
         const QString text = fUmgebung->Melder.Meldungen.first();
         QVERIFY(!text.isEmpty());
+        if (fall == QLatin1String("port"))
+            QCOMPARE(text, QStringLiteral("Der Port %1 des FTP-Servers \"127.0.0.1\" ist ungültig (erlaubt sind 1 bis 65535).")
+                               .arg(server.Port() + 65536));
         QCOMPARE(log.Zeile(1), text);
         QVERIFY(!log.Zeilen().join(QLatin1Char('\n')).contains(QStringLiteral("Falsch-9911")));
         QVERIFY(!ftp.Connected());

@@ -132,11 +132,6 @@ void TFTPViewer::Zeige(QWidget *aEltern, const TFTP &aKonto)
 void TFTPViewer::setFTP(const TFTP &aKonto)
 {
     edAdresse->setText(aKonto.Host());
-    // Only the low 16 bits would reach the socket: 70000 would quietly become 4464.
-    if (aKonto.Port() < 1 || aKonto.Port() > 65535)
-        throw TFtpFehler(QStringLiteral("Der Port %1 des FTP-Servers \"%2\" ist ungültig (erlaubt sind 1 bis 65535).")
-                             .arg(aKonto.Port())
-                             .arg(aKonto.Host()));
     fClient.setHost(aKonto.Host());
     fClient.setPort(aKonto.Port());
     fClient.setBenutzer(aKonto.Benutzer());
