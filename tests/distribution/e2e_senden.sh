@@ -8,19 +8,8 @@ set -euo pipefail
 SELF="$(realpath "$0")"
 SRC="$(cd "$(dirname "$0")/../.." && pwd)"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# Waits up to $1 seconds for a visible window whose name matches $2 and that is not $3.
-warte_fenster() {
-  local sekunden="$1" name="$2" ausser="${3:-}" w
-  for _ in $(seq 1 $((sekunden * 2))); do
-    for w in $(xdotool search --onlyvisible --name "$name" 2>/dev/null || true); do
-      if [ "$w" != "$ausser" ]; then echo "$w"; return 0; fi
-    done
-    sleep 0.5
-  done
-  return 1
-}
+source "$SRC/tests/common/e2e.sh"
+TITEL='^BRENNWICK Factory - Lumadeck$'
 
 inner() {
   local bin="$1" work="$2"
@@ -67,13 +56,13 @@ EOF
   "$bin" --home "$home" &
   local pid=$!
   local haupt
-  haupt="$(warte_fenster 60 '^BRENNWICK Factory - Lumadeck$')" || { kill "$pid"; fail "the main window did not appear"; }
+  haupt="$(warte_fenster "$TITEL")" || { kill "$pid"; fail "the main window did not appear"; }
   sleep 2
   # "Senden..." is the third button of the tool bar right of the logo.
   xdotool mousemove --window "$haupt" 400 67 click 1
 
   local senden
-  senden="$(warte_fenster 30 '^BRENNWICK Factory - Lumadeck$' "$haupt")" || { kill "$pid"; fail "the send window did not appear"; }
+  senden="$(warte_dialog "$TITEL" "$haupt")" || { kill "$pid"; fail "the send window did not appear"; }
   xdotool windowfocus --sync "$senden" 2>/dev/null || true
   sleep 1
   # The tree has the focus on the first branch: check it, then send.
@@ -82,7 +71,7 @@ EOF
   xdotool key Return
 
   local wahl
-  wahl="$(warte_fenster 30 'zu sendende Bilder wählen')" || { kill "$pid"; fail "the image choice did not appear"; }
+  wahl="$(warte_fenster 'zu sendende Bilder wählen')" || { kill "$pid"; fail "the image choice did not appear"; }
   xdotool windowfocus --sync "$wahl" 2>/dev/null || true
   sleep 1
   # From the section list into the pictures, mark them all, confirm.
@@ -106,28 +95,24 @@ EOF
   # F1 in the send window opens its own help page.
   xdotool key F1
   local hilfe
-  hilfe="$(warte_fenster 30 'Hilfe - Bilder senden')" || { kill "$pid"; fail "F1 did not open the send window's help"; }
+  hilfe="$(warte_fenster 'Hilfe - Bilder senden')" || { kill "$pid"; fail "F1 did not open the send window's help"; }
   xdotool windowclose "$hilfe" 2>/dev/null || xdotool windowkill "$hilfe"
   sleep 0.5
   xdotool windowfocus --sync "$senden" 2>/dev/null || true
   xdotool key Escape
   sleep 1
-  kill -TERM "$pid"
-  wait "$pid" || true
+  beende "$pid"
 }
 
-if [ "${1:-}" = "--inner" ]; then
-  shift
-  inner "$@"
-  exit $?
-fi
+innen "$@"
 
 BIN="$(realpath "$1")"
 WORK="$2"
 rm -rf "$WORK"
 mkdir -p "$WORK"
-unset QT_QPA_PLATFORM
-xvfb-run -a -s "-screen 0 1300x1060x24" "$SELF" --inner "$BIN" "$WORK"
+braucht xvfb-run xdotool xprop xclip import
+export FOTO="$WORK/fehler.png"
+im_display "$BIN" "$WORK"
 
 ftp="$WORK/ftp"
 bilder=$(find "$WORK/home/Filialen/Standard" -maxdepth 1 -name '*.jpg' | wc -l)

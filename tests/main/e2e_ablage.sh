@@ -7,39 +7,15 @@
 # Positions are those of the fixed-size dialogs, relative to their windows.
 set -euo pipefail
 SELF="$(realpath "$0")"
+source "$(dirname "$SELF")/../common/e2e.sh"
 
 inner() {
   local bin="$1" work="$2"
   HOME="$work/user" "$bin" --home "$work/home" &
   local pid=$!
-  local wnd=""
-  for _ in $(seq 1 120); do
-    wnd="$(xdotool search --onlyvisible --name '^BRENNWICK Factory - Lumadeck$' 2>/dev/null | head -n1 || true)"
-    [ -n "$wnd" ] && break
-    sleep 0.5
-  done
-  [ -n "$wnd" ] || { echo "The main window did not appear." >&2; kill "$pid"; return 1; }
+  local wnd
+  wnd="$(warte_fenster '^BRENNWICK Factory - Lumadeck$')" || { kill "$pid"; fail "the main window did not appear"; }
   sleep 2
-  # A visible program window other than the ones named.
-  neues() {
-    for _ in $(seq 1 100); do
-      for w in $(xdotool search --onlyvisible --name 'BRENNWICK' 2>/dev/null); do
-        case " $* " in *" $w "*) ;; *) echo "$w"; return 0 ;; esac
-      done
-      sleep 0.3
-    done
-    echo "A window did not appear." >&2
-    return 1
-  }
-  # Until a window is gone, so that the next click reaches the window beneath it.
-  weg() {
-    for _ in $(seq 1 100); do
-      xdotool search --onlyvisible --name 'BRENNWICK' 2>/dev/null | grep -qx "$1" || return 0
-      sleep 0.3
-    done
-    echo "A window did not close." >&2
-    return 1
-  }
   klick() { xdotool mousemove "$1" "$2" click 1; sleep 0.3; }
   # The window's own menu: right click on the preview.
   menue() {
@@ -49,42 +25,42 @@ inner() {
   }
   # In the image choice: mark the cells given by their x, then "Ok".
   waehle() {
-    local wahl; wahl=$(neues "$@") || return 1
+    local wahl; wahl=$(warte_fenster BRENNWICK "$@") || return 1
     sleep 0.5
     eval "$(xdotool getwindowgeometry --shell "$wahl")"
     local wx=$X wy=$Y
     for x in $ZELLEN; do klick $((wx + x)) $((wy + 91)); done
     klick $((wx + 47)) $((wy + 449))
-    weg "$wahl"
+    warte_weg "$wahl"
   }
 
   # "Ablegen..."
   menue; xdotool key Down Down Return
-  local dlg; dlg=$(neues "$wnd")
+  local dlg; dlg=$(warte_fenster BRENNWICK "$wnd")
   eval "$(xdotool getwindowgeometry --shell "$dlg")"
   local dx=$X dy=$Y
   klick $((dx + 364)) $((dy + 176))              # "Neu..."
-  local neu; neu=$(neues "$wnd" "$dlg")
+  local neu; neu=$(warte_fenster BRENNWICK "$wnd" "$dlg")
   sleep 0.5
   xdotool type --delay 30 "Sommer"
   xdotool key Tab Tab space                      # "Ok"
-  weg "$neu"
+  warte_weg "$neu"
   klick $((dx + 364)) $((dy + 106))              # "Bilder wählen..."
   ZELLEN="89 265 441" waehle "$wnd" "$dlg"
   klick $((dx + 364)) $((dy + 456))              # "Ablegen"
-  local box; box=$(neues "$wnd" "$dlg"); sleep 0.3; xdotool key Return; weg "$box"
+  local box; box=$(warte_fenster BRENNWICK "$wnd" "$dlg"); sleep 0.3; xdotool key Return; warte_weg "$box"
   klick $((dx + 124)) $((dy + 54))               # page "zurück holen"
   klick $((dx + 108)) $((dy + 106)); xdotool key Down Return; sleep 0.3
   klick $((dx + 314)) $((dy + 106))              # "Bilder wählen..."
   ZELLEN="89" waehle "$wnd" "$dlg"
   klick $((dx + 314)) $((dy + 206))              # "Zurückholen"
-  box=$(neues "$wnd" "$dlg"); sleep 0.3; xdotool key Return; weg "$box"
+  box=$(warte_fenster BRENNWICK "$wnd" "$dlg"); sleep 0.3; xdotool key Return; warte_weg "$box"
   klick $((dx + 378)) $((dy + 498))              # "Schließen"
-  weg "$dlg"
+  warte_weg "$dlg"
 
   # "Exportieren..."
   menue; xdotool key Down Down Down Return
-  local exp; exp=$(neues "$wnd")
+  local exp; exp=$(warte_fenster BRENNWICK "$wnd")
   eval "$(xdotool getwindowgeometry --shell "$exp")"
   local ex=$X ey=$Y
   klick $((ex + 82)) $((ey + 134))               # "Bilder wählen..."
@@ -104,25 +80,20 @@ inner() {
     sleep 0.3
   done
   klick $((ex + 316)) $((ey + 352))              # "Schließen"
-  weg "$exp"
+  warte_weg "$exp"
 
   # "Programmeinstellungen..." in the submenu "Einstellungen", counted from the end.
   menue; xdotool key Up Up Up Up Right; sleep 0.5; xdotool key Up Return
-  local ein; ein=$(neues "$wnd")
+  local ein; ein=$(warte_fenster BRENNWICK "$wnd")
   eval "$(xdotool getwindowgeometry --shell "$ein")"
   xdotool mousemove $((X + 259)) $((Y + 85)) click --repeat 3 1
   xdotool key ctrl+a; xdotool type --delay 30 "Neu GmbH"
   klick $((X + 315)) $((Y + 547))                # "Ok"
-  weg "$ein"
+  warte_weg "$ein"
   # Ends like a closed window: the settings and lists are written.
-  kill -TERM "$pid"
-  wait "$pid"
+  beende "$pid"
 }
-if [ "${1:-}" = "--inner" ]; then
-  shift
-  inner "$@"
-  exit $?
-fi
+innen "$@"
 
 BIN="$(realpath "$1")"
 WORK="$2"
@@ -141,11 +112,10 @@ done
 printf '[Main]\r\nFirstStart=0\r\nBibliothekFirma=Standard\r\n[Firma]\r\nFirmenname=Alt GmbH\r\n' >"$H/Lumadeck.ini"
 printf '[Filialen]\r\nAnzahl=1\r\nNr1=1\r\nBez1=Markt\r\nBilderDir1=%s/\r\nBilderAnz1=4\r\nZiele1=0\r\n' "$M" >"$H/Filialen/Filialen.dat"
 printf '[Ablage]\r\nAnzahl=0\r\n' >"$H/Ablagen/Ablage.dat"
-unset QT_QPA_PLATFORM
 
-xvfb-run -a -s "-screen 0 1300x1060x24" "$SELF" --inner "$BIN" "$WORK"
+export FOTO="$WORK/fehler.png"
+im_display "$BIN" "$WORK"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
 anzahl() { find "$1/Thumbnail" -maxdepth 1 -name '*.bmp' | wc -l; }
 wert() { grep -a "^$2=" "$1" | head -n1 | cut -d= -f2 | tr -d '\r'; }
 A="$H/Ablagen/Ablage.dat"

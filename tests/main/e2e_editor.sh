@@ -12,59 +12,9 @@ BIN="$1"
 CLI="$2"
 WORK="$3"
 SELF="$(realpath "$0")"
-fail() {
-  echo "FAIL: $*" >&2
-  # Inside the display a photograph shows what the program showed at that moment.
-  if [ -n "${DISPLAY:-}" ] && [ -n "${FOTO:-}" ]; then import -window root "$FOTO" 2>/dev/null || true; fi
-  exit 1
-}
+source "$(dirname "$SELF")/../common/e2e.sh"
 TITEL='^BRENNWICK Factory - Lumadeck$'
 TEXT="Frische Brezeln 42"
-
-# The visible dialogs (message boxes included) whose name matches $1. Menus and
-# tooltips carry the program's title too, but are no dialogs.
-dialoge() {
-  local id
-  for id in $(xdotool search --onlyvisible --name "$1" 2>/dev/null || true); do
-    xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q '_NET_WM_WINDOW_TYPE_DIALOG' && echo "$id"
-  done
-  return 0
-}
-# Polls until a dialog whose name matches $1 appears (other than the ids given
-# after it) and prints its id; fails after a generous time-out, so a slow machine
-# only makes the road slower.
-warte_fenster() {
-  local muster="$1" id
-  shift
-  for _ in $(seq 1 240); do
-    for id in $(dialoge "$muster"); do
-      case " $* " in *" $id "*) ;; *) echo "$id"; return 0 ;; esac
-    done
-    sleep 0.5
-  done
-  return 1
-}
-# Polls until window $1 (named like $2) is no longer visible.
-warte_weg() {
-  for _ in $(seq 1 240); do
-    xdotool search --onlyvisible --name "$2" 2>/dev/null | grep -qx "$1" || return 0
-    sleep 0.5
-  done
-  return 1
-}
-# Polls until program $1 shows at least $2 popup windows (a menu and its submenus).
-warte_menue() {
-  local w n
-  for _ in $(seq 1 120); do
-    n=0
-    for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null || true); do
-      xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' && n=$((n + 1))
-    done
-    [ "$n" -ge "$2" ] && return 0
-    sleep 0.25
-  done
-  return 1
-}
 
 # Runs inside the virtual display. Positions are relative to the windows, whose
 # layout is fixed by the program's own settings (editor at 50 %).
@@ -80,12 +30,7 @@ inner() {
   sleep 0.5
   xdotool type --delay 20 "Testfirma Editor"
   xdotool key Return
-  for _ in $(seq 1 120); do
-    wnd="$(xdotool search --onlyvisible --name '^BRENNWICK Factory - Lumadeck$' 2>/dev/null | head -n1 || true)"
-    if [ -n "$wnd" ] && [ "$wnd" != "$dlg" ]; then break; fi
-    sleep 0.5
-  done
-  [ -n "$wnd" ] && [ "$wnd" != "$dlg" ] || fail "the main window did not appear"
+  wnd="$(warte_fenster "$TITEL" "$dlg")" || fail "the main window did not appear"
   sleep 1
   # "Neues Bild...": the first button of the image tool bar.
   xdotool mousemove --window "$wnd" 19 260 click 1
@@ -93,7 +38,7 @@ inner() {
   # by the keyboard (the focus starts on the first choice), then Tab to "Ok".
   local neu
   xdotool mousemove 1295 1055
-  neu="$(warte_fenster "$TITEL")" || fail "the new-image dialog did not appear"
+  neu="$(warte_dialog "$TITEL")" || fail "the new-image dialog did not appear"
   xdotool windowfocus --sync "$neu" 2>/dev/null || true
   sleep 0.5
   xdotool key Down space Tab Tab space
@@ -121,13 +66,13 @@ inner() {
   xdotool mousemove --window "$ed" $((9 + 275)) $((37 + 187)) click --repeat 2 --delay 80 1
   xdotool mousemove 1295 1055
   local txt
-  txt="$(warte_fenster "$TITEL")" || fail "the text dialog did not open"
+  txt="$(warte_dialog "$TITEL")" || fail "the text dialog did not open"
   xdotool windowfocus --sync "$txt" 2>/dev/null || true
   sleep 0.5
   xdotool key ctrl+a
   xdotool type --delay 20 "$TEXT"
   xdotool key Tab Return
-  warte_weg "$txt" "$TITEL" || fail "the text dialog did not close"
+  warte_weg "$txt" || fail "the text dialog did not close"
   sleep 0.5
   # "Einfügen" -> "Bild" -> "aus Bibliothek...": the picker in picture mode.
   xdotool mousemove --window "$ed" 37 14 click 1
@@ -136,7 +81,7 @@ inner() {
   warte_menue "$pid" 2 || fail "the submenu \"Bild\" did not open"
   xdotool key Return
   local wahl
-  wahl="$(warte_fenster 'Bibliotheksbild wählen')" || fail "the library picker did not open"
+  wahl="$(warte_dialog 'Bibliotheksbild wählen')" || fail "the library picker did not open"
   xdotool windowfocus --sync "$wahl" 2>/dev/null || true
   sleep 0.5
   # The section list has the focus: the second section ("Schilder"), Tab into its
@@ -144,13 +89,13 @@ inner() {
   xdotool key Down
   sleep 1
   xdotool key Tab Right Return
-  warte_weg "$wahl" 'Bibliotheksbild wählen' || fail "the library picker did not close"
+  warte_weg "$wahl" || fail "the library picker did not close"
   sleep 1
   # "Speichern", then "Schließen" (saved: no question).
   xdotool mousemove --window "$ed" 569 14 click 1
   sleep 2
   xdotool mousemove --window "$ed" 644 14 click 1
-  warte_weg "$ed" 'Bilddatei bearbeiten' || fail "the editor did not close"
+  warte_weg "$ed" || fail "the editor did not close"
   sleep 1
 
   # The saved slide again, from the main window: its thumbnail is selected after the
@@ -178,12 +123,10 @@ inner() {
   xdotool search --onlyvisible --name 'Bilddatei bearbeiten' 2>/dev/null | grep -qx "$ed2" || fail "the editor closed by itself"
   # "Schließen": nothing changed, so no question and no new save.
   xdotool mousemove --window "$ed2" 644 14 click 1
-  warte_weg "$ed2" 'Bilddatei bearbeiten' || fail "the editor of the saved slide did not close"
+  warte_weg "$ed2" || fail "the editor of the saved slide did not close"
   [ "$(md5sum <"$ftv")" = "$vorher" ] || fail "opening and closing changed the slide document"
   sleep 1
-  # Ends like a closed window: lists and settings are written.
-  kill -TERM "$pid"
-  wait "$pid" || true
+  beende "$pid"
 }
 if [ "${1:-}" = "--inner" ]; then
   BIN="$2"; CLI="$3"; shift 3
@@ -191,14 +134,11 @@ if [ "${1:-}" = "--inner" ]; then
   exit $?
 fi
 
-# ./test.sh installs these (scripts/packages.sh); without them nothing is checked.
-for tool in xvfb-run xdotool xprop xwininfo import identify md5sum; do
-  command -v "$tool" >/dev/null || fail "$tool is missing (see scripts/packages.sh)"
-done
+braucht xvfb-run xdotool xprop xwininfo import identify md5sum
 rm -rf "$WORK"
 mkdir -p "$WORK/home"
-unset QT_QPA_PLATFORM
-FOTO="$WORK/fehler.png" xvfb-run -a -s "-screen 0 1300x1060x24" "$SELF" --inner "$BIN" "$CLI" "$WORK/home"
+export FOTO="$WORK/fehler.png"
+im_display "$BIN" "$CLI" "$WORK/home"
 
 ordner="$WORK/home/Filialen/Standard"
 neu="$(find "$ordner" -maxdepth 1 -name '2*.ftv' | head -n1)"

@@ -6,11 +6,8 @@ set -euo pipefail
 BIN="$1"
 WORK="$2"
 SRC="$(cd "$(dirname "$0")/../.." && pwd)"
-fail() { echo "FAIL: $*" >&2; exit 1; }
-# ./test.sh installs these (scripts/packages.sh); without them nothing is checked.
-for tool in xvfb-run xdotool import identify convert; do
-  command -v "$tool" >/dev/null || fail "$tool is missing (see scripts/packages.sh)"
-done
+source "$SRC/tests/common/e2e.sh"
+braucht xvfb-run xdotool import identify convert
 rm -rf "$WORK"
 mkdir -p "$WORK/home"
 unset QT_QPA_PLATFORM

@@ -9,20 +9,8 @@ set -euo pipefail
 SELF="$(realpath "$0")"
 SRC="$(cd "$(dirname "$0")/../.." && pwd)"
 
-fail() {
-  echo "FAIL: $*" >&2
-  # What was on the screen, for the log and a picture beside the work folder.
-  if [ -n "${DISPLAY:-}" ]; then
-    for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
-      echo "  window $w: $(xdotool getwindowname "$w" 2>/dev/null) $(xdotool getwindowgeometry "$w" 2>/dev/null | awk '/Geometry/ {print $2}')" >&2
-    done
-    [ -n "${E2E_BILD:-}" ] && import -window root "$E2E_BILD" 2>/dev/null || true
-  fi
-  exit 1
-}
+source "$SRC/tests/common/e2e.sh"
 
-# The visible windows with the program's caption, one id per line.
-fenster() { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; }
 # Waits until a window of that caption and size (WxH) is visible; prints its id.
 warte_auf() {
   local name="$1" groesse="$2" i w
@@ -32,16 +20,6 @@ warte_auf() {
         echo "$w"; return 0
       fi
     done
-    sleep 0.25
-  done
-  return 1
-}
-# Waits until the window is gone.
-warte_weg() {
-  local i
-  for i in $(seq 1 120); do
-    xdotool getwindowname "$1" >/dev/null 2>&1 || return 0
-    xdotool search --onlyvisible --name '.' 2>/dev/null | grep -qx "$1" || return 0
     sleep 0.25
   done
   return 1
@@ -156,20 +134,14 @@ inner() {
   taste Escape
   warte_weg "$konfig" || fail "the configuration dialog did not close"
   sleep 1
-  kill -TERM "$pid"
-  wait "$pid" || true
+  beende "$pid"
 }
-if [ "${1:-}" = "--inner" ]; then
-  shift
-  inner "$@"
-  exit $?
-fi
+innen "$@"
 
 BIN="$(realpath "$1")"
 WORK="$2"
 rm -rf "$WORK"
 mkdir -p "$WORK/home/Filialen/Zentrale/Thumbnail" "$WORK/home/Daten/Scripte" "$WORK/ftp" "$WORK/config"
-unset QT_QPA_PLATFORM
 export XDG_CONFIG_HOME="$WORK/config"
 
 /usr/bin/python3 "$SRC/tests/fixtures/ftpserver.py" --root "$WORK/ftp" --user waage --password Geheim-7731 >"$WORK/ftp.out" 2>&1 &
@@ -188,8 +160,8 @@ printf '[Host]\r\nsNetmapHostAddress=\r\n[Devices]\r\nNumber of Devices=1\r\nIP 
   "$FTP_PORT" >"$home/Daten/Scripte/UCTrans.ini"
 printf '<scaledata/>\n' >"$home/Daten/Scripte/networkmap.xml"
 
-export E2E_BILD="$WORK/fehler.png"
-xvfb-run -a -s "-screen 0 1300x1060x24" "$SELF" --inner "$BIN" "$home"
+export FOTO="$WORK/fehler.png"
+im_display "$BIN" "$home"
 
 dat="$home/Filialen/Filialen.dat"
 grep -q '^Anzahl=2' "$dat" || fail "the new branch is not in Filialen.dat"
