@@ -1,5 +1,7 @@
 #pragma once
 // Test pictures for the send benchmarks: JPEG files of about 500 KB each.
+#include "common/messung.h"
+
 #include <QImage>
 #include <QRandomGenerator>
 #include <QString>
@@ -25,11 +27,3 @@ inline QStringList MacheJpegs(const QString &aOrdner, int aAnzahl)
     }
     return dateien;
 }
-
-inline double Median(std::vector<double> a)
-{
-    std::sort(a.begin(), a.end());
-    return a[a.size() / 2];
-}
-
-inline double Bestes(const std::vector<double> &a) { return *std::min_element(a.begin(), a.end()); }

@@ -4,7 +4,8 @@
 // prints the memory again, which stays flat because only visible cells are decoded
 // and the cache is bounded.
 //   bench_auswahlbild [PICTURES]
-#include "../main/ersterpaint.h"
+#include "common/messung.h"
+#include "main/ersterpaint.h"
 #include "auswahlbild.h"
 #include "filialen.h"
 #include "thumbnailmodell.h"
@@ -18,26 +19,13 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <unistd.h>
 
-namespace {
-// Resident memory now, in MB (the peak would include making the fixture).
-double RssMB()
-{
-    QFile f(QStringLiteral("/proc/self/statm"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> teile = f.readAll().split(' ');
-    return teile.size() > 1 ? teile[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : -1;
-}
-} // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Offscreen();
     QApplication app(argc, argv);
-    const int anzahl = argc > 1 ? std::max(1, atoi(argv[1])) : 2000;
+    const int anzahl = Anzahl(argc, argv, 2000);
 
     // One picture encoded once, copied under 2000 names: the picker decodes each file anew.
     QTemporaryDir dir;

@@ -2,6 +2,7 @@
 // offscreen: time to the first painted frame, the repaint while 50 selected elements
 // are dragged across the canvas for 100 mouse moves (median and worst), the memory
 // of 100 undo steps and the time to undo them all.
+#include "common/messung.h"
 #include "editorwnd.h"
 #include "filialen.h"
 #include "graphview.h"
@@ -18,12 +19,6 @@
 #include <vector>
 
 namespace {
-double Median(std::vector<double> aWerte)
-{
-    std::sort(aWerte.begin(), aWerte.end());
-    return aWerte[aWerte.size() / 2];
-}
-
 QString Bild(const QString &aOrdner, int aNr, QSize aGroesse)
 {
     QImage b(aGroesse, QImage::Format_ARGB32);

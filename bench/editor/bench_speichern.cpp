@@ -3,6 +3,7 @@
 // image set. The same run times ImageMagick's convert doing the comparable work
 // (decode the background, write the JPEG at quality 100 and the two reduced BMPs).
 // Prints the medians and their ratio.
+#include "common/messung.h"
 #include "simplegraph.h"
 #include "speichern.h"
 
@@ -19,12 +20,6 @@
 #include <vector>
 
 namespace {
-double Median(std::vector<double> aWerte)
-{
-    std::sort(aWerte.begin(), aWerte.end());
-    return aWerte[aWerte.size() / 2];
-}
-
 QImage Hintergrundbild()
 {
     QImage bild(1920, 1080, QImage::Format_RGB32);
@@ -54,10 +49,9 @@ QImage Schild(QColor aFarbe)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Offscreen();
     QGuiApplication app(argc, argv);
-    const int laeufe = argc > 1 ? qMax(3, atoi(argv[1])) : 15;
+    const int laeufe = Anzahl(argc, argv, 15, 3);
     RegistriereBrennwickKlassen();
     QTemporaryDir dir;
     const QString o = dir.path() + u'/';

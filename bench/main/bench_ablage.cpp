@@ -2,6 +2,7 @@
 // 1000 images, and the image choice dialog's first screen. Prints the times.
 //   bench_ablage [IMAGE_SETS]
 #include "ablagelauf.h"
+#include "common/messung.h"
 #include "bilderwahldlg.h"
 #include "einstell.h"
 #include "exportdlg.h"
@@ -27,10 +28,9 @@ QStringList Thumbnails(const QString &aOrdner)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Offscreen();
     QApplication app(argc, argv);
-    const int anzahl = argc > 1 ? std::max(1, atoi(argv[1])) : 1000;
+    const int anzahl = Anzahl(argc, argv, 1000);
 
     QTemporaryDir home;
     QElapsedTimer uhr;

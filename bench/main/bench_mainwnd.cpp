@@ -2,6 +2,7 @@
 // the thumbnail list has painted its first screen, the thumbnails read for it and
 // the peak memory of the process.
 //   bench_mainwnd [IMAGE_SETS]
+#include "common/messung.h"
 #include "einstell.h"
 #include "ersterpaint.h"
 #include "main/testhome.h"
@@ -14,24 +15,15 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
-#include <sys/resource.h>
 
 namespace {
-long SpitzeKB()
-{
-    rusage r{};
-    getrusage(RUSAGE_SELF, &r);
-    return r.ru_maxrss;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Offscreen();
     QApplication app(argc, argv);
-    const int anzahl = argc > 1 ? std::max(1, atoi(argv[1])) : 1000;
+    const int anzahl = Anzahl(argc, argv, 1000);
 
     QTemporaryDir home;
     QElapsedTimer bauen;
