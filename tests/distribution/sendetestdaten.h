@@ -26,6 +26,27 @@ inline QStringList MacheBilder(const QString &aOrdner, int aAnzahl)
     return bilder;
 }
 
+// A branch named aName whose image folder (with its "UC3S/") lies in the test's folder.
+inline std::unique_ptr<TFiliale> TestFiliale(TTestUmgebung &aUmgebung, const QString &aName)
+{
+    auto filiale = std::make_unique<TFiliale>();
+    filiale->setBezeichnung(aName);
+    const QString ordner = aUmgebung.Ordner(QStringLiteral("Filiale"));
+    filiale->setBilderpfad(ordner);
+    filiale->setUC3SPfad(ordner + QStringLiteral("UC3S/"));
+    return filiale;
+}
+
+// A stand-in for the player program with the content aInhalt, made the setting
+// Diashow; returns its path.
+inline QString SetzeSpieler(TTestUmgebung &aUmgebung, const QString &aName, const QByteArray &aInhalt)
+{
+    const QString spieler = aUmgebung.Home() + aName;
+    SchreibeDatei(spieler, aInhalt);
+    Einstell->setDiashow(spieler);
+    return spieler;
+}
+
 // Every file below aOrdner, relative and sorted.
 inline QStringList Baum(const QString &aOrdner)
 {

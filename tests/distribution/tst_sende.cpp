@@ -39,14 +39,8 @@ private slots:
     void init()
     {
         fUmgebung = std::make_unique<TTestUmgebung>();
-        fFiliale = std::make_unique<TFiliale>();
-        fFiliale->setBezeichnung(QStringLiteral("Markt Süd"));
-        const QString ordner = fUmgebung->Ordner(QStringLiteral("Filiale"));
-        fFiliale->setBilderpfad(ordner);
-        fFiliale->setUC3SPfad(ordner + QStringLiteral("UC3S/"));
-        fSpieler = fUmgebung->Home() + QStringLiteral("Lumadeck_Diashow");
-        SchreibeDatei(fSpieler, "ELF-Spieler-1");
-        Einstell->setDiashow(fSpieler);
+        fFiliale = TestFiliale(*fUmgebung, QStringLiteral("Markt Süd"));
+        fSpieler = SetzeSpieler(*fUmgebung, QStringLiteral("Lumadeck_Diashow"), "ELF-Spieler-1");
         Einstell->setAbsender(QStringLiteral("markt@example.com"));
         Einstell->setMaxBilderWaage(6);
     }

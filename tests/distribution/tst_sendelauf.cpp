@@ -12,11 +12,7 @@ private slots:
     void init()
     {
         fUmgebung = std::make_unique<TTestUmgebung>();
-        fFiliale = std::make_unique<TFiliale>();
-        fFiliale->setBezeichnung(QStringLiteral("Markt Nord"));
-        const QString ordner = fUmgebung->Ordner(QStringLiteral("Filiale"));
-        fFiliale->setBilderpfad(ordner);
-        fFiliale->setUC3SPfad(ordner + QStringLiteral("UC3S/"));
+        fFiliale = TestFiliale(*fUmgebung, QStringLiteral("Markt Nord"));
     }
     void cleanup()
     {

@@ -17,13 +17,8 @@ private slots:
     void init()
     {
         fUmgebung = std::make_unique<TTestUmgebung>();
-        fFiliale = std::make_unique<TFiliale>();
-        fFiliale->setBezeichnung(QStringLiteral("Markt"));
-        const QString ordner = fUmgebung->Ordner(QStringLiteral("Filiale"));
-        fFiliale->setBilderpfad(ordner);
-        fFiliale->setUC3SPfad(ordner + QStringLiteral("UC3S/"));
-        SchreibeDatei(fUmgebung->Home() + QStringLiteral("spieler"), "ELF");
-        Einstell->setDiashow(fUmgebung->Home() + QStringLiteral("spieler"));
+        fFiliale = TestFiliale(*fUmgebung, QStringLiteral("Markt"));
+        SetzeSpieler(*fUmgebung, QStringLiteral("spieler"), "ELF");
     }
     void cleanup()
     {
