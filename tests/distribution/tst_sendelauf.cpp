@@ -128,6 +128,38 @@ private slots:
         QCOMPARE(Baum(server.Root()).size(), 5);
     }
 
+    // A file-copy target whose folder can't take the pictures (here a folder stands
+    // where the first picture must go) is reported and logged with its reason; the run
+    // goes on with the next target.
+    void dateizielFehlerBetrifftNurSeinZiel()
+    {
+        const QString belegt = fUmgebung->Ordner(QStringLiteral("belegt"));
+        QDir().mkpath(belegt + QStringLiteral("Bild1.jpg"));
+        const QString frei = fUmgebung->Ordner(QStringLiteral("frei"));
+        TZielAuswahl auswahl{fFiliale.get(), {}};
+        for (const QString &ordner : {belegt, frei}) {
+            auto ziel = std::make_unique<TFilialZiel>(fFiliale.get());
+            ziel->setBezeichnung(QFileInfo(ordner.chopped(1)).fileName());
+            ziel->setWaageTyp(wtNetz);
+            ziel->setZielpfad(ordner);
+            auswahl.Ziele.push_back(fFiliale->AddZiel(std::move(ziel)));
+        }
+        TFtpClient ftp;
+        TSendeLog log;
+        TSendeLauf lauf(ftp, log);
+        lauf.setBilder(MacheBilder(fFiliale->Bilderpfad(), 2));
+        lauf.SendeZiele(auswahl, fFiliale->UC3SPfad());
+        QCOMPARE(fUmgebung->Melder.Meldungen.size(), 1);
+        const QString grund = fUmgebung->Melder.Meldungen.first();
+        QVERIFY2(grund.contains(belegt + QStringLiteral("Bild1.jpg")), qPrintable(grund));
+        QCOMPARE(log.Zeilen().mid(0, 3),
+                 (QStringList{"  Bilder für Ziel \"belegt\" werden gesendet", "    - Kopiere 1 von 2", grund}));
+        QVERIFY(log.Zeilen().contains(QStringLiteral("  Bilder für Ziel \"frei\" werden gesendet")));
+        QCOMPARE(Baum(frei), (QStringList{"Bild1.jpg", "Bild2.jpg"}));
+        QCOMPARE(lauf.Fehlgeschlagen(), 1);
+        QCOMPARE(lauf.Gesendet(), 1);
+    }
+
     void ablageLauf_data()
     {
         QTest::addColumn<bool>("gewaehlt");
