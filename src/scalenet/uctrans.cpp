@@ -1,5 +1,6 @@
 #include "uctrans.h"
 
+#include "inifile.h"
 #include "textkodierung.h"
 
 #include <QFile>
@@ -14,6 +15,7 @@ namespace {
 
 enum class TKodierung { Utf8, Utf8Bom, Utf16LE, Utf16BE, Windows1252 };
 
+// The encoding the INI reader decodes the bytes in, so that the file goes back in it.
 TKodierung Erkenne(const QByteArray &aBytes)
 {
     if (aBytes.startsWith("\xEF\xBB\xBF"))
@@ -25,23 +27,6 @@ TKodierung Erkenne(const QByteArray &aBytes)
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8(aBytes); // decodes only when it becomes a string
     return utf8.hasError() ? TKodierung::Windows1252 : TKodierung::Utf8;
-}
-
-QString Dekodiere(const QByteArray &aBytes, TKodierung aKodierung)
-{
-    switch (aKodierung) {
-    case TKodierung::Utf8Bom:
-        return QString::fromUtf8(aBytes.mid(3));
-    case TKodierung::Utf16LE:
-        return QStringDecoder(QStringDecoder::Utf16LE)(aBytes.mid(2));
-    case TKodierung::Utf16BE:
-        return QStringDecoder(QStringDecoder::Utf16BE)(aBytes.mid(2));
-    case TKodierung::Windows1252:
-        return Windows1252(aBytes);
-    case TKodierung::Utf8:
-        break;
-    }
-    return QString::fromUtf8(aBytes);
 }
 
 QByteArray Kodiere(const QString &aText, TKodierung aKodierung)
@@ -174,7 +159,7 @@ bool TUCTrans::UpdateIni(const QString &aIP)
     const QByteArray bytes = datei.readAll();
     datei.close();
     const TKodierung kodierung = Erkenne(bytes);
-    TZeilen zeilen(Dekodiere(bytes, kodierung));
+    TZeilen zeilen(TIniFile::DecodeText(bytes));
     zeilen.Setze(QStringLiteral("Host"), QStringLiteral("sNetmapHostAddress"), aIP);
     zeilen.Setze(QStringLiteral("Devices"), QStringLiteral("IP Address00"), aIP);
     zeilen.Setze(QStringLiteral("Devices"), QStringLiteral("Number of Devices"), QStringLiteral("1"));
