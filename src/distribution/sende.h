@@ -63,8 +63,11 @@ public:
 
     const TSendeBilderRec &SendeBilder() const { return fSendeBilder; }
     void setSendeBilder(const TSendeBilderRec &a) { fSendeBilder = a; }
-    // Asked after each file; true ends the job there with TSendeAbbruch.
+    // Asked after each file (and by the run before each branch and target); true
+    // ends the job there with TSendeAbbruch.
     void setAbbruch(std::function<bool()> aFrage) { fAbbruch = std::move(aFrage); }
+    // Raises TSendeAbbruch when the question set by setAbbruch says so.
+    void PruefeAbbruch() const;
 
     // Copies into the target's folder. False (after a message) when the folder is
     // missing or may not be emptied (PruefeZielordner); a failed deletion or copy
@@ -116,7 +119,6 @@ private:
     // type), then deletes it (also on failure).
     void SendeTextdatei(const QString &aDatei, TFtpTransferTyp aTyp = ftASCII);
     QString SchreibeSpielerSignatur();
-    void PruefeAbbruch() const;
     // The images as stored on the target, with the sizes of their sources.
     std::vector<TErwartet> ErwarteteBilder(const TFilialZiel &aZiel, const QStringList &aQuellen, int aAnzahl) const;
     // Reads the target's folders back after an FTP job (the client stands where the

@@ -42,12 +42,6 @@ void TSendeLauf::LoescheSlideBitmaps()
         QFile::remove(temp + name);
 }
 
-void TSendeLauf::PruefeAbbruch() const
-{
-    if (fAbbruch && fAbbruch())
-        throw TSendeAbbruch("Senden wurde vom Benutzer abgebrochen!");
-}
-
 template<typename F> void TSendeLauf::Abbrechbar(F aLauf)
 {
     try {
@@ -92,7 +86,7 @@ void TSendeLauf::BereiteUC3SVor(const QString &aUC3SOrdner, int aAnzahl)
 void TSendeLauf::SendeZiele(const TZielAuswahl &aAuswahl, const QString &aUC3SOrdner)
 {
     for (TFilialZiel *ziel : aAuswahl.Ziele) {
-        PruefeAbbruch();
+        fSenden.PruefeAbbruch();
         const bool uc3s = ziel->WaageTyp() == wtUC3S;
         TAufraeumen bitmaps([uc3s] {
             if (uc3s)
@@ -139,7 +133,7 @@ void TSendeLauf::SendeFilialen(const std::vector<TZielAuswahl> &aAuswahl, const 
         for (const TZielAuswahl &auswahl : aAuswahl) {
             if (!HatZiele(auswahl))
                 continue;
-            PruefeAbbruch();
+            fSenden.PruefeAbbruch();
             TFiliale &filiale = *auswahl.Filiale;
             fLog.Add(QStringLiteral("Verarbeite Filiale \"%1\":").arg(filiale.Bezeichnung()));
             const int zeile = fLog.Add(kWaehlen);

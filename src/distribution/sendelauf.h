@@ -43,11 +43,7 @@ public:
     // UC3S target, repeating the chosen ones when fewer were chosen.
     void BereiteUC3SVor(const QString &aUC3SOrdner, int aAnzahl);
 
-    void setAbbruch(TAbbruchFrage aFrage)
-    {
-        fAbbruch = aFrage;
-        fSenden.setAbbruch(std::move(aFrage));
-    }
+    void setAbbruch(TAbbruchFrage aFrage) { fSenden.setAbbruch(std::move(aFrage)); }
 
     const TSendeBilderRec &SendeBilder() const { return fSendeBilder; }
     void setBilder(const QStringList &aBilder) { fSendeBilder.Bilder = aBilder; }
@@ -57,7 +53,6 @@ public:
 
 private:
     static void LoescheSlideBitmaps();
-    void PruefeAbbruch() const;
     // A target that failed with an error: the user is told, the log names the reason.
     void ZielFehler(const TFilialZiel &aZiel, const std::exception &aFehler);
     // Runs aLauf; a run the user ended gets its closing log line instead of an error.
@@ -67,7 +62,6 @@ private:
     TSendeLog &fLog;
     TSende fSenden;
     TSendeBilderRec fSendeBilder;
-    TAbbruchFrage fAbbruch;
     int fFehlgeschlagen = 0;
     int fGesendet = 0;
 };
