@@ -81,7 +81,9 @@ TGraphFont GraphFontAus(const QFont &aFont, const TGraphFont &aBasis)
         punkte.setSize(qRound(aFont.pointSizeF()));
         pixel = -punkte.Height;
     }
-    if (pixel != qBound(1, std::abs(aBasis.Height), 2000))
+    // Compared with what the stored height draws as, so a size the dialog did not
+    // change keeps the stored value (also one beyond the drawable range).
+    if (pixel != SchriftAus(aBasis).pixelSize())
         f.Height = -pixel;
     f.Style.Setze(fsBold, aFont.bold());
     f.Style.Setze(fsItalic, aFont.italic());

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <limits>
 
 using namespace dialogtest;
 
@@ -164,6 +165,10 @@ private slots:
         QTest::newRow("positive hoehe bleibt") << 16 << 0 << 16;
         QTest::newRow("20 punkte") << -13 << 20 << -27;
         QTest::newRow("10 punkte") << -27 << 10 << -13;
+        // Heights beyond what is drawn come back unchanged, down to the smallest integer.
+        QTest::newRow("zu gross unveraendert") << -5000 << 0 << -5000;
+        QTest::newRow("kleinste hoehe unveraendert") << std::numeric_limits<int>::min() << 0
+                                                    << std::numeric_limits<int>::min();
     }
     void schriftZurueck()
     {
