@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QPrinter>
@@ -122,6 +123,8 @@ private slots:
     void EinfuegenBildPosition();
     void EinfuegenFremdeDaten();
     void EinfuegenHintergrund();
+    void HintergrundAusBibliothek_data();
+    void HintergrundAusBibliothek();
     void DialogSicherung();
     void Schliessen_data();
     void Schliessen();
@@ -455,6 +458,53 @@ void TstEditorWnd::EinfuegenHintergrund()
     QCOMPARE(neu->NodeOptions(), TGraphNodeOptions{gnoShowBackground});
     QApplication::processEvents();
     QVERIFY(!v->acHintergrundBild->isEnabled());
+}
+
+void TstEditorWnd::HintergrundAusBibliothek_data()
+{
+    QTest::addColumn<bool>("ausPopup");
+    QTest::addColumn<QString>("antwort");
+    QTest::newRow("Aktion, Farbe") << false << ColorToString(clRed);
+    QTest::newRow("Aktion, abgebrochen") << false << QString();
+    QTest::newRow("Popup Einfarbig, Farbe") << true << ColorToString(clRed);
+    QTest::newRow("Popup Einfarbig, abgebrochen") << true << QString();
+}
+
+void TstEditorWnd::HintergrundAusBibliothek()
+{
+    // The toolbar action and the canvas popup's "Einfarbig..." both ask the library
+    // dialog once; what it returns becomes the background at the bottom.
+    QFETCH(bool, ausPopup);
+    QFETCH(QString, antwort);
+    TFixture f;
+    int gefragt = 0;
+    f.dialoge.HintergrundAusBibliothek = [&](QWidget *) {
+        ++gefragt;
+        return antwort;
+    };
+    TSimpleGraph ohne;
+    ohne.InsertNode<TTextNode>(QRect(10, 10, 100, 50))->setText("allein");
+    ohne.SaveToFile(f.filiale.Bilderpfad() + "ohne.ftv");
+    auto w = f.Fenster(eetEdit, f.filiale.Bilderpfad() + "ohne.ftv");
+    QAction *eintrag = w->acHintergrundBild;
+    if (ausPopup) {
+        eintrag = nullptr;
+        for (QAction *a : w->pmCanvas->findChildren<QAction *>())
+            if (a->text() == QStringLiteral("Einfarbig..."))
+                eintrag = a;
+        QVERIFY(eintrag);
+    }
+    eintrag->trigger();
+    QCOMPARE(gefragt, 1);
+    if (antwort.isEmpty()) {
+        QCOMPARE(w->Graph().ObjectCount(), 1);
+        return;
+    }
+    QCOMPARE(w->Graph().ObjectCount(), 2);
+    auto *h = dynamic_cast<THintergrundBild *>(w->Graph().Object(0));
+    QVERIFY(h);
+    QCOMPARE(h->NodeOptions(), TGraphNodeOptions{gnoShowBackground});
+    QCOMPARE(w->Graph().Object(1)->Text(), QStringLiteral("allein"));
 }
 
 void TstEditorWnd::DialogSicherung()

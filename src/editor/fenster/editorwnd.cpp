@@ -227,13 +227,7 @@ void TEditorWnd::ErzeugeAktionen()
     addActions({acLoeschen, acCopy2Clipbrd, acPasteFromClipbrd, acUndo, acRedo});
 
     connect(acClose, &QAction::triggered, this, &QDialog::close);
-    connect(acHintergrundBild, &QAction::triggered, this, [this] {
-        if (!fDialoge.HintergrundAusBibliothek)
-            return;
-        const QString datei = fDialoge.HintergrundAusBibliothek(this);
-        if (!datei.isEmpty())
-            NeuerHintergrund(datei);
-    });
+    connect(acHintergrundBild, &QAction::triggered, this, &TEditorWnd::HintergrundWaehlen);
     connect(acText, &QAction::triggered, this, &TEditorWnd::NeuesTextfeld);
     connect(acBildBibliothek, &QAction::triggered, this, [this] {
         if (!fDialoge.BildAusBibliothek)
@@ -307,13 +301,8 @@ void TEditorWnd::ErzeugeMenues()
         if (aMitHintergrund) {
             QMenu *h = aMenue->addMenu(QStringLiteral("Hintergrund"));
             QAction *einfarbig = h->addAction(QStringLiteral("Einfarbig..."));
-            connect(einfarbig, &QAction::triggered, acHintergrundBild, [this] {
-                if (fDialoge.HintergrundAusBibliothek) {
-                    const QString datei = fDialoge.HintergrundAusBibliothek(this);
-                    if (!datei.isEmpty())
-                        NeuerHintergrund(datei);
-                }
-            });
+            // Not through acHintergrundBild: that one is off while the slide has a background.
+            connect(einfarbig, &QAction::triggered, acHintergrundBild, [this] { HintergrundWaehlen(); });
             h->addAction(acHintergrundBild);
             h->menuAction()->setEnabled(bool(fDialoge.HintergrundAusBibliothek));
         }
@@ -657,6 +646,15 @@ TBrennwickLink *TEditorWnd::NeuerPfeil()
     auto *l = fGraph.InsertLink<TBrennwickLink>(QPoint(100, 400), QPoint(400, 400));
     NachEinfuegen(l);
     return l;
+}
+
+void TEditorWnd::HintergrundWaehlen()
+{
+    if (!fDialoge.HintergrundAusBibliothek)
+        return;
+    const QString datei = fDialoge.HintergrundAusBibliothek(this);
+    if (!datei.isEmpty())
+        NeuerHintergrund(datei);
 }
 
 bool TEditorWnd::IstBilddatei(const QString &aDatei)

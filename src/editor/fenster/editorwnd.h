@@ -69,6 +69,8 @@ public:
     TTextNode *FirmenText(bool aAdresse);
     TBildNode *NeuesBild(const QString &aDatei, const QPoint &aPos = QPoint(25, 25), const QString &aName = QString());
     THintergrundBild *NeuerHintergrund(const QString &aDateiOderFarbe);
+    // Asks the library dialog for a background picture or colour and inserts it.
+    void HintergrundWaehlen();
     TBrennwickLink *NeuerPfeil();
     void Loeschen();
     void Kopieren();
