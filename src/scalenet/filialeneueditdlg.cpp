@@ -3,6 +3,7 @@
 #include "dialograhmen.h"
 #include "filialen.h"
 #include "meldung.h"
+#include "okabbrechen.h"
 #include "tools.h"
 
 #include <QComboBox>
@@ -19,7 +20,9 @@ TFilialeNeuEditDlg::TFilialeNeuEditDlg(const TFilialen &aListe, int aMaxBilderWa
     : QDialog(aEltern)
     , fListe(aListe)
 {
-    QVBoxLayout *layout = TDialogRahmen::Kopf(this, QSize(473, 173), QString(), &lblTitel);
+    TDialogRahmen::Einrichten(this, 0); // the help topic follows the mode in Setze
+    setFixedSize(473, 173);
+    QVBoxLayout *layout = TDialogRahmen::Aufbau(this, QString(), &lblTitel);
 
     auto *formular = new QFormLayout;
     formular->setContentsMargins(10, 6, 10, 6);
@@ -49,7 +52,7 @@ TFilialeNeuEditDlg::TFilialeNeuEditDlg(const TFilialen &aListe, int aMaxBilderWa
     formular->addRow(QStringLiteral("Bezeichnung:"), edName);
     layout->addLayout(formular, 1);
 
-    TDialogRahmen::OkAbbrechen(this, layout, &btnOk, &btnCancel);
+    TOkAbbrechen::Fuss(this, layout, &btnOk, &btnCancel);
 
     connect(edFilialNr, &QLineEdit::textChanged, this, &TFilialeNeuEditDlg::PruefeEingaben);
     connect(edName, &QLineEdit::textChanged, this, &TFilialeNeuEditDlg::PruefeEingaben);

@@ -4,6 +4,7 @@
 #include "einstell.h"
 #include "dialograhmen.h"
 #include "ftpviewer.h"
+#include "okabbrechen.h"
 #include "programmpfad.h"
 #include "systemtools.h"
 
@@ -37,7 +38,9 @@ QRegularExpressionValidator *Ziffern(int aAnzahl, QObject *aEltern)
 TFilialWaagenNeuEditDlg::TFilialWaagenNeuEditDlg(int aMaxBilderWaage, QWidget *aEltern)
     : QDialog(aEltern)
 {
-    QVBoxLayout *layout = TDialogRahmen::Kopf(this, QSize(370, 530), QString(), &lblTitel);
+    TDialogRahmen::Einrichten(this, 0); // the help topic follows the mode in Setze
+    setFixedSize(370, 530);
+    QVBoxLayout *layout = TDialogRahmen::Aufbau(this, QString(), &lblTitel);
 
     auto *formular = new QFormLayout;
     formular->setContentsMargins(10, 6, 10, 6);
@@ -127,7 +130,7 @@ TFilialWaagenNeuEditDlg::TFilialWaagenNeuEditDlg(int aMaxBilderWaage, QWidget *a
     seiten->addWidget(pcZiel);
     layout->addLayout(seiten, 1);
 
-    TDialogRahmen::OkAbbrechen(this, layout, &btnOk, &btnCancel);
+    TOkAbbrechen::Fuss(this, layout, &btnOk, &btnCancel);
     btnOk->setEnabled(false);
     btnFTP->setEnabled(false);
 

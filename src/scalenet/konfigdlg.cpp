@@ -55,7 +55,6 @@ TKonfigDlg::TKonfigDlg(const TKonfigUmgebung &aUmgebung, QWidget *aEltern)
     , fUmgebung(aUmgebung)
     , fListe(*aUmgebung.Filialen)
 {
-    setProperty("HelpContext", 250);
 
     fFenster.FilialDialog = [this](TFiliale *aFiliale) {
         return TFilialeNeuEditDlg::Ausfuehren(this, aFiliale, fListe, fUmgebung.MaxBilderWaage);
@@ -93,7 +92,9 @@ TKonfigDlg::TKonfigDlg(const TKonfigUmgebung &aUmgebung, QWidget *aEltern)
     acNetzmap = Aktion(this, QStringLiteral("Netzwerkübersicht..."),
                        QStringLiteral("Filialziele aus der Netzwerkübersicht übernehmen"), QStyle::SP_FileDialogListView);
 
-    QVBoxLayout *layout = TDialogRahmen::Kopf(this, QSize(781, 451), QStringLiteral("Konfiguration"));
+    TDialogRahmen::Einrichten(this, 250);
+    setFixedSize(781, 451);
+    QVBoxLayout *layout = TDialogRahmen::Aufbau(this, QStringLiteral("Konfiguration"));
 
     ToolBar1 = new QToolBar(this);
     // Captions under the icons: all buttons fit the dialog's width.

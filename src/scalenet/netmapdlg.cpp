@@ -3,6 +3,7 @@
 #include "dialograhmen.h"
 #include "filialen.h"
 #include "meldung.h"
+#include "okabbrechen.h"
 #include "virtualstringtree.h"
 
 #include <QHeaderView>
@@ -87,7 +88,9 @@ TNetmapDlg::TNetmapDlg(TNetzmapListe &aListe, TColor aAltClr, QWidget *aEltern)
     : QDialog(aEltern)
     , fListe(aListe)
 {
-    QVBoxLayout *layout = TDialogRahmen::Kopf(this, QSize(548, 443), QStringLiteral("Netzwerkübersicht"));
+    TDialogRahmen::Einrichten(this, 0);
+    setFixedSize(548, 443);
+    QVBoxLayout *layout = TDialogRahmen::Aufbau(this, QStringLiteral("Netzwerkübersicht"));
 
     fModell = new TNetmapModell(aListe, this);
     vtImport = new TVirtualStringTree(this);
@@ -104,7 +107,7 @@ TNetmapDlg::TNetmapDlg(TNetzmapListe &aListe, TColor aAltClr, QWidget *aEltern)
     mitte->addWidget(vtImport, 1);
     layout->addLayout(mitte, 1);
 
-    QHBoxLayout *fuss = TDialogRahmen::OkAbbrechen(this, layout, &btnOk, &btnCancel);
+    QHBoxLayout *fuss = TOkAbbrechen::Fuss(this, layout, &btnOk, &btnCancel);
     fuss->insertWidget(0, new QLabel(QStringLiteral("Markiert:"), this));
     lblMarkiert = new QLabel(this);
     fuss->insertWidget(1, lblMarkiert);
