@@ -140,7 +140,6 @@ void TFTPViewer::setFTP(const TFTP &aKonto)
         TBesetzt besetzt(fBeschaeftigt, tbZurueck);
         fClient.Connect();
         fRoot = fClient.Pwd();
-        fSelect = fRoot;
     }
     ZeigeOrdner(fRoot);
 }
@@ -209,8 +208,7 @@ void TFTPViewer::Oeffne(QTreeWidgetItem *aZeile)
 {
     if (fBeschaeftigt || !aZeile || aZeile->data(0, kArtRolle).toInt() != int(TFtpEintragArt::Ordner))
         return;
-    fSelect = aZeile->text(0);
-    ZeigeOrdner(fSelect);
+    ZeigeOrdner(aZeile->text(0));
 }
 
 void TFTPViewer::Zurueck()
@@ -218,15 +216,16 @@ void TFTPViewer::Zurueck()
     if (fBeschaeftigt)
         return;
     const QString vorher = lblDir->text();
+    QString oben;
     {
         TBesetzt besetzt(fBeschaeftigt, tbZurueck);
         fClient.ChangeDirUp();
         try {
-            fSelect = fClient.Pwd();
+            oben = fClient.Pwd();
         } catch (...) {
             fClient.ChangeDir(vorher);
             throw;
         }
     }
-    ZeigeOrdner(fSelect);
+    ZeigeOrdner(oben);
 }

@@ -53,7 +53,6 @@ private:
 
     TFtpClient fClient;
     QString fRoot;
-    QString fSelect;
     bool fBeschaeftigt = false;
 
     QLineEdit *edAdresse;
