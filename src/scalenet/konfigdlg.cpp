@@ -192,7 +192,7 @@ bool TKonfigDlg::Geaendert() const
 
 QString TKonfigDlg::AntwortDatei() const
 {
-    return fUmgebung.ScriptPfad + QStringLiteral("antwort_networkmap.xml");
+    return TNetzScan(fUmgebung.TransUC3, fUmgebung.ScriptPfad).AntwortDatei();
 }
 
 void TKonfigDlg::FuelleBaum(const QString &aAuswahl)
