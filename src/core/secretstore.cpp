@@ -11,13 +11,13 @@
 
 namespace {
 const QString kPrefix = QStringLiteral("enc1:");
+} // namespace
 
 void InitSodium()
 {
     if (sodium_init() < 0)
         throw TSecretStoreError("libsodium kann nicht gestartet werden.");
 }
-} // namespace
 
 void SchreibePrivateDatei(const QString &aDatei, const QByteArray &aInhalt)
 {

@@ -11,6 +11,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Starts libsodium (once is enough, more calls cost nothing). Raises TSecretStoreError
+// when it cannot.
+void InitSodium();
+
 // Writes a key file readable by its owner only (mode 0600 from the start, renamed into
 // place). Raises TSecretStoreError when it cannot.
 void SchreibePrivateDatei(const QString &aDatei, const QByteArray &aInhalt);

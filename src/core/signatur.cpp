@@ -7,12 +7,6 @@
 #include <sodium.h>
 
 namespace {
-void InitSodium()
-{
-    if (sodium_init() < 0)
-        throw TSecretStoreError("libsodium kann nicht gestartet werden.");
-}
-
 const unsigned char *Bytes(const QByteArray &a) { return reinterpret_cast<const unsigned char *>(a.constData()); }
 } // namespace
 
