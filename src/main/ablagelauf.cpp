@@ -26,12 +26,16 @@ bool KopiereBaum(const QString &aQuelle, const QString &aZiel)
     return ok;
 }
 
-// A folder that vanished is made again; one that cannot be made lets the first copy
-// fail with its own message.
-void ErstelleOrdner(const TBildpfadeRec &aPfade)
+// The thumbnail and UC3S folders of a set of image folders; false when one cannot be made.
+bool ErstelleUnterordner(const TBildpfadeRec &aPfade)
 {
-    QDir().mkpath(aPfade.Thumbnail);
-    QDir().mkpath(aPfade.UC3S);
+    return QDir().mkpath(aPfade.Thumbnail) && QDir().mkpath(aPfade.UC3S);
+}
+
+// The same below an archive folder aOrdner (with "/").
+bool ErstelleUnterordner(const QString &aOrdner)
+{
+    return ErstelleUnterordner({aOrdner, aOrdner + ThumbnailOrdner, aOrdner + UC3SOrdner});
 }
 
 QString OhneTrenner(const QString &aOrdner)
@@ -47,7 +51,9 @@ TLaufErgebnis TAblageLauf::Ablegen(TFilialen &aFilialen, TFiliale &aFiliale, TAb
     TLaufErgebnis e;
     e.Gesamt = int(aBilder.size());
     const QString ziel = aAblage.Pfade().Bilder;
-    ErstelleOrdner(aAblage.Pfade());
+    // A folder that vanished is made again; one that cannot be made lets the first
+    // move fail with its own message.
+    ErstelleUnterordner(aAblage.Pfade());
     for (int i = 0; i < aBilder.size(); ++i) {
         if (Fortschritt)
             Fortschritt(i + 1, e.Gesamt);
@@ -71,7 +77,8 @@ TLaufErgebnis TAblageLauf::Zurueckholen(TFilialen &aFilialen, TFiliale &aFiliale
 {
     TLaufErgebnis e;
     e.Gesamt = int(aThumbnails.size());
-    ErstelleOrdner(aFiliale.Pfade());
+    // As above: a missing folder is made again, a failure shows in the first move.
+    ErstelleUnterordner(aFiliale.Pfade());
     for (int i = 0; i < aThumbnails.size(); ++i) {
         if (Fortschritt)
             Fortschritt(i + 1, e.Gesamt);
@@ -113,7 +120,7 @@ bool TAblageLauf::LegeOrdnerAn(TAblage &aAblage, const QString &aAblagePfad, QSt
                       .arg(QDir::toNativeSeparators(OhneTrenner(ordner)));
         return false;
     }
-    if (!QDir().mkpath(ordner + ThumbnailOrdner) || !QDir().mkpath(ordner + UC3SOrdner)) {
+    if (!ErstelleUnterordner(ordner)) {
         aFehler = QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.").arg(QDir::toNativeSeparators(ordner));
         return false;
     }
@@ -137,7 +144,7 @@ bool TAblageLauf::VerschiebeOrdner(TAblage &aAblage, const QString &aAblagePfad,
     }
     if (!QFileInfo(alt).isDir()) {
         // Nothing to move: the archive gets an empty folder of its new name.
-        if (!QDir().mkpath(neu + QLatin1Char('/') + ThumbnailOrdner) || !QDir().mkpath(neu + QLatin1Char('/') + UC3SOrdner)) {
+        if (!ErstelleUnterordner(neu + QLatin1Char('/'))) {
             aFehler = QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.").arg(QDir::toNativeSeparators(neu));
             return false;
         }
