@@ -221,7 +221,6 @@ void TAblageDlg::FuelleAblagen()
     }
     if (TListenCombo::Objekt<TAblage>(cbbAblagen, cbbAblagen->currentIndex()) != vorher)
         AblageGewaehlt(cbbAblagen->currentIndex());
-    btnBilderwahlAblage->setEnabled(fAblage2 && !fLaeuft);
 }
 
 void TAblageDlg::FuelleBaum()
