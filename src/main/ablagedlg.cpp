@@ -464,19 +464,12 @@ void TAblageDlg::NeueAblage()
     neu->setAktiv(true);
     if (!TAblageNeuEditDlg::Ausfuehren(this, *fAblagen, *neu))
         return;
-    const QString pfad = Einstell->AblagePfad();
-    QString fehler = TAblageLauf::OrdnerKonflikt(*fAblagen, pfad, neu->Name(), nullptr);
-    if (fehler.isEmpty())
-        TAblageLauf::LegeOrdnerAn(*neu, pfad, fehler);
-    if (!fehler.isEmpty()) {
+    QString fehler;
+    TAblage *ablage = TAblageLauf::NimmAuf(*fAblagen, std::move(neu), Einstell->AblagePfad(), fehler);
+    if (!ablage) {
         MeldeFehler(fehler);
         return;
     }
-    neu->setEditTyp(etNone);
-    TAblage *ablage = neu.get();
-    fAblagen->Ablagen().push_back(std::move(neu));
-    fAblagen->Sortiere(false);
-    fAblagen->setGeaendert(true);
     fGeaendert = true;
     fAblage1 = ablage;
     FuelleBaum();
@@ -492,20 +485,11 @@ void TAblageDlg::BearbeiteAblage()
     kopie.setEditTyp(etEdit);
     if (!TAblageNeuEditDlg::Ausfuehren(this, *fAblagen, kopie))
         return;
-    if (kopie.Name() != fAblage1->Name()) {
-        const QString pfad = Einstell->AblagePfad();
-        QString fehler = TAblageLauf::OrdnerKonflikt(*fAblagen, pfad, kopie.Name(), fAblage1);
-        if (fehler.isEmpty())
-            TAblageLauf::VerschiebeOrdner(kopie, pfad, kopie.Name(), fehler);
-        if (!fehler.isEmpty()) {
-            MeldeFehler(fehler);
-            return;
-        }
+    QString fehler;
+    if (!TAblageLauf::Uebernimm(*fAblagen, *fAblage1, kopie, Einstell->AblagePfad(), fehler)) {
+        MeldeFehler(fehler);
+        return;
     }
-    kopie.setEditTyp(etNone);
-    fAblage1->Assign(kopie);
-    fAblagen->Sortiere(false);
-    fAblagen->setGeaendert(true);
     fGeaendert = true;
     FuelleBaum();
     FuelleAblagen();

@@ -161,6 +161,35 @@ bool TAblageLauf::VerschiebeOrdner(TAblage &aAblage, const QString &aAblagePfad,
     return true;
 }
 
+TAblage *TAblageLauf::NimmAuf(TAblagen &aAblagen, std::unique_ptr<TAblage> aNeu, const QString &aAblagePfad,
+                              QString &aFehler)
+{
+    aFehler = OrdnerKonflikt(aAblagen, aAblagePfad, aNeu->Name(), nullptr);
+    if (!aFehler.isEmpty() || !LegeOrdnerAn(*aNeu, aAblagePfad, aFehler))
+        return nullptr;
+    aNeu->setEditTyp(etNone);
+    TAblage *ablage = aNeu.get();
+    aAblagen.Ablagen().push_back(std::move(aNeu));
+    aAblagen.Sortiere(false);
+    aAblagen.setGeaendert(true);
+    return ablage;
+}
+
+bool TAblageLauf::Uebernimm(TAblagen &aAblagen, TAblage &aAblage, TAblage &aKopie, const QString &aAblagePfad,
+                            QString &aFehler)
+{
+    if (aKopie.Name() != aAblage.Name()) {
+        aFehler = OrdnerKonflikt(aAblagen, aAblagePfad, aKopie.Name(), &aAblage);
+        if (!aFehler.isEmpty() || !VerschiebeOrdner(aKopie, aAblagePfad, aKopie.Name(), aFehler))
+            return false;
+    }
+    aKopie.setEditTyp(etNone);
+    aAblage.Assign(aKopie);
+    aAblagen.Sortiere(false);
+    aAblagen.setGeaendert(true);
+    return true;
+}
+
 int TAblageLauf::ZaehleBilder(const QString &aOrdner)
 {
     return int(QDir(MitTrenner(aOrdner) + ThumbnailOrdner).entryList({QStringLiteral("*.bmp")}, QDir::Files).size());

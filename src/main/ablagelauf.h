@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 // What a run did: how many of the chosen sets moved, and which were left.
 struct TLaufErgebnis {
@@ -46,6 +47,17 @@ public:
     // after everything arrived. False with the reason in aFehler (nothing changed).
     static bool VerschiebeOrdner(TAblage &aAblage, const QString &aAblagePfad, const QString &aNeuerName,
                                  QString &aFehler);
+    // Adds aNeu (named by the user) to the list with a folder of its own below
+    // aAblagePfad; the list is sorted and marked changed. Null with the reason in
+    // aFehler when that folder belongs to another archive or cannot be made: the list
+    // stays as it was.
+    static TAblage *NimmAuf(TAblagen &aAblagen, std::unique_ptr<TAblage> aNeu, const QString &aAblagePfad,
+                            QString &aFehler);
+    // Takes the edited copy aKopie over into aAblage, moving the folder first when the
+    // name changed; the list is sorted and marked changed. False with the reason in
+    // aFehler when the folder may not or cannot move: aAblage and the list stay as they were.
+    static bool Uebernimm(TAblagen &aAblagen, TAblage &aAblage, TAblage &aKopie, const QString &aAblagePfad,
+                          QString &aFehler);
     // The number of image sets in a folder: its thumbnails.
     static int ZaehleBilder(const QString &aOrdner);
 };

@@ -387,6 +387,56 @@ private slots:
         QVERIFY(ZaehlerStimmen());
     }
 
+    // The list edits without a window: an accepted one sorts and marks the list, a
+    // refused one leaves list, flag and archive as they were.
+    void listeOhneFenster()
+    {
+        TTestHome home({{QStringLiteral("Markt"), 1}}, {{QStringLiteral("Winter"), 1}});
+        TAblagen &ablagen = *Einstell->Ablagen();
+        const QString basis = Einstell->AblagePfad();
+        ablagen.setGeaendert(false);
+        QString fehler;
+
+        auto belegt = std::make_unique<TAblage>();
+        belegt->setName(QStringLiteral("Winter"));
+        QCOMPARE(TAblageLauf::NimmAuf(ablagen, std::move(belegt), basis, fehler), nullptr);
+        QVERIFY(fehler.contains(QStringLiteral("gehört bereits zur Ablage \"Winter\"")));
+        QCOMPARE(ablagen.Anzahl(), 1);
+        QVERIFY(!ablagen.Geaendert());
+
+        auto neu = std::make_unique<TAblage>();
+        neu->setName(QStringLiteral("Alt Ware"));
+        neu->setEditTyp(etNeu);
+        fehler.clear();
+        TAblage *alt = TAblageLauf::NimmAuf(ablagen, std::move(neu), basis, fehler);
+        QVERIFY2(alt, qPrintable(fehler));
+        QCOMPARE(alt->EditTyp(), etNone);
+        QCOMPARE(alt->Pfad(), basis + QStringLiteral("Alt_Ware/"));
+        QVERIFY(QDir(alt->Pfade().Thumbnail).exists());
+        QCOMPARE(ablagen.Anzahl(), 2);
+        QCOMPARE(ablagen.Ablagen().front().get(), alt); // sorted by name
+        QVERIFY(ablagen.Geaendert());
+
+        ablagen.setGeaendert(false);
+        TAblage kopie;
+        kopie.Assign(*alt);
+        kopie.setName(QStringLiteral("Winter"));
+        QVERIFY(!TAblageLauf::Uebernimm(ablagen, *alt, kopie, basis, fehler));
+        QCOMPARE(alt->Name(), QStringLiteral("Alt Ware"));
+        QCOMPARE(alt->Pfad(), basis + QStringLiteral("Alt_Ware/"));
+        QVERIFY(!ablagen.Geaendert());
+
+        kopie.setName(QStringLiteral("Zoo"));
+        kopie.setEditTyp(etEdit);
+        fehler.clear();
+        QVERIFY2(TAblageLauf::Uebernimm(ablagen, *alt, kopie, basis, fehler), qPrintable(fehler));
+        QCOMPARE(alt->Name(), QStringLiteral("Zoo"));
+        QCOMPARE(alt->Pfad(), basis + QStringLiteral("Zoo/"));
+        QCOMPARE(alt->EditTyp(), etNone);
+        QCOMPARE(ablagen.Ablagen().back().get(), alt); // sorted again
+        QVERIFY(ablagen.Geaendert());
+    }
+
     void neueAblageImBelegtenOrdner()
     {
         TTestMelder melder;
