@@ -157,16 +157,9 @@ int Senden(const QStringList &aArgumente, QTextStream &aAus, QTextStream &aFehle
     // The branches and their targets, as the send window lists them with their boxes checked.
     std::vector<TZielAuswahl> auswahlen;
     if (aufruf.Alle) {
-        for (const auto &f : Einstell->Filialen()->Filialen()) {
-            if (!f->Aktiv())
-                continue;
-            TZielAuswahl a{f.get(), {}};
-            for (const auto &z : f->Ziele())
-                if (z->Aktiv())
-                    a.Ziele.push_back(z.get());
+        for (TZielAuswahl &a : TSendeLauf::AktiveZiele(*Einstell->Filialen()))
             if (!a.Ziele.empty())
                 auswahlen.push_back(std::move(a));
-        }
         if (auswahlen.empty()) {
             aFehler << QStringLiteral("Keine aktive Filiale hat ein aktives Ziel.") << "\n";
             return 2;

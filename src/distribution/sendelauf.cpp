@@ -35,6 +35,21 @@ bool HatZiele(const TZielAuswahl &aAuswahl) { return aAuswahl.Filiale && !aAuswa
 
 TSendeLauf::TSendeLauf(TFtpClient &aFTP, TSendeLog &aLog) : fFTP(aFTP), fLog(aLog), fSenden(aFTP, aLog) {}
 
+std::vector<TZielAuswahl> TSendeLauf::AktiveZiele(const TFilialen &aFilialen)
+{
+    std::vector<TZielAuswahl> r;
+    for (const auto &filiale : aFilialen.Filialen()) {
+        if (!filiale->Aktiv())
+            continue;
+        TZielAuswahl a{filiale.get(), {}};
+        for (const auto &ziel : filiale->Ziele())
+            if (ziel->Aktiv())
+                a.Ziele.push_back(ziel.get());
+        r.push_back(std::move(a));
+    }
+    return r;
+}
+
 void TSendeLauf::LoescheSlideBitmaps()
 {
     const QString temp = Einstell->TempPfad();

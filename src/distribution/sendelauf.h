@@ -11,6 +11,7 @@
 #include <vector>
 
 class TAblage;
+class TFilialen;
 class TFiliale;
 class TFilialZiel;
 class TFtpClient;
@@ -31,6 +32,10 @@ public:
     using TAbbruchFrage = std::function<bool()>;
 
     TSendeLauf(TFtpClient &aFTP, TSendeLog &aLog);
+
+    // What can be sent to: every active branch with its active targets, in list
+    // order; a branch without an active target is listed with none.
+    static std::vector<TZielAuswahl> AktiveZiele(const TFilialen &aFilialen);
 
     // Branch mode: every branch with checked targets sends its own images.
     void SendeFilialen(const std::vector<TZielAuswahl> &aAuswahl, const TFilialBilderWahl &aWahl);

@@ -7,15 +7,9 @@
 TSendenWahlModell::TSendenWahlModell(TFilialen &aFilialen, QObject *aEltern)
     : QAbstractItemModel(aEltern)
 {
-    for (const auto &filiale : aFilialen.Filialen()) {
-        if (!filiale->Aktiv())
-            continue;
-        TZweig zweig{filiale.get(), {}, {}};
-        for (const auto &ziel : filiale->Ziele())
-            if (ziel->Aktiv())
-                zweig.Ziele.push_back(ziel.get());
-        zweig.Markiert.assign(zweig.Ziele.size(), false);
-        fZweige.push_back(std::move(zweig));
+    for (TZielAuswahl &a : TSendeLauf::AktiveZiele(aFilialen)) {
+        const size_t anzahl = a.Ziele.size();
+        fZweige.push_back(TZweig{a.Filiale, std::move(a.Ziele), std::vector<bool>(anzahl, false)});
     }
 }
 
