@@ -186,3 +186,16 @@ private:
     bool fLaedt = false;
     TGraphFont fFont;
 };
+
+// One update bracket of aGraph for the guard's lifetime: one repaint at its end, and
+// the bracket closes also when the work inside it throws.
+class TUpdateKlammer {
+public:
+    explicit TUpdateKlammer(TSimpleGraph &aGraph) : fGraph(aGraph) { fGraph.BeginUpdate(); }
+    ~TUpdateKlammer() { fGraph.EndUpdate(); }
+    TUpdateKlammer(const TUpdateKlammer &) = delete;
+    TUpdateKlammer &operator=(const TUpdateKlammer &) = delete;
+
+private:
+    TSimpleGraph &fGraph;
+};

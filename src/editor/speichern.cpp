@@ -28,21 +28,20 @@ void Pause(int aMs)
 // Ends what a save or an export began, also when a step fails.
 class TAbschluss {
 public:
-    TAbschluss(TSimpleGraph &aGraph, TInfoAnzeige *aInfo, int aPauseMs) : fGraph(aGraph), fInfo(aInfo), fPauseMs(aPauseMs)
+    TAbschluss(TSimpleGraph &aGraph, TInfoAnzeige *aInfo, int aPauseMs) : fUpdate(aGraph), fInfo(aInfo), fPauseMs(aPauseMs)
     {
-        fGraph.BeginUpdate();
     }
+    // The info window closes first; the update bracket (a member) closes after it.
     ~TAbschluss()
     {
         if (fInfo) {
             Pause(fPauseMs);
             fInfo->Schliesse();
         }
-        fGraph.EndUpdate();
     }
 
 private:
-    TSimpleGraph &fGraph;
+    TUpdateKlammer fUpdate;
     TInfoAnzeige *fInfo;
     int fPauseMs;
 };

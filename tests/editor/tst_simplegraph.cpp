@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <stdexcept>
 
 class TstSimpleGraph : public QObject {
     Q_OBJECT
@@ -28,6 +29,7 @@ private slots:
     void BoundsPruefung();
     void CanMoveResizeVerbietet();
     void UpdateKlammerHaeltNeuzeichnenZurueck();
+    void UpdateKlammerSchliesstAuchBeiFehler();
     void GeaendertUndSignal();
     void AssignKopiertFixiertUndTyp();
     void AddBildFarbe_data();
@@ -235,6 +237,29 @@ void TstSimpleGraph::UpdateKlammerHaeltNeuzeichnenZurueck()
     QCOMPARE(neu.count(), 0);
     QVERIFY(g.IsUpdating());
     g.EndUpdate();
+    QCOMPARE(neu.count(), 1);
+    n->setVisible(false);
+    QCOMPARE(neu.count(), 2);
+}
+
+void TstSimpleGraph::UpdateKlammerSchliesstAuchBeiFehler()
+{
+    // A step that fails inside the guard must not leave the canvas without repaints.
+    TSimpleGraph g;
+    QSignalSpy neu(&g, &TSimpleGraph::Neuzeichnen);
+    TGraphNode *n = nullptr;
+    try {
+        TUpdateKlammer aussen(g);
+        {
+            TUpdateKlammer innen(g);
+            n = g.InsertNode<TTextNode>(QRect(0, 0, 50, 50));
+        }
+        QVERIFY(g.IsUpdating());
+        QCOMPARE(neu.count(), 0);
+        throw std::runtime_error("Schritt fehlgeschlagen");
+    } catch (const std::runtime_error &) {
+    }
+    QVERIFY(!g.IsUpdating());
     QCOMPARE(neu.count(), 1);
     n->setVisible(false);
     QCOMPARE(neu.count(), 2);

@@ -62,16 +62,6 @@ QAction *Aktion(QObject *aEltern, const QString &aCaption, const QString &aHint)
     return a;
 }
 
-// One canvas update for the lifetime of the guard: one repaint at its end.
-class TUpdate {
-public:
-    explicit TUpdate(TSimpleGraph &aGraph) : fGraph(aGraph) { fGraph.BeginUpdate(); }
-    ~TUpdate() { fGraph.EndUpdate(); }
-
-private:
-    TSimpleGraph &fGraph;
-};
-
 // The wait cursor while a document is opened or built, also when that fails.
 class TWarteCursor {
 public:
@@ -615,7 +605,7 @@ template <typename T> T *TEditorWnd::FuegeBildEin(const QRect &aBounds, const QS
 
 TBildNode *TEditorWnd::NeuesBild(const QString &aDatei, const QPoint &aPos, const QString &aName)
 {
-    TUpdate update(fGraph);
+    TUpdateKlammer update(fGraph);
     TBildNode *b = FuegeBildEin<TBildNode>(QRect(aPos, QSize(175, 75)), aDatei);
     // The element took the picture's size; the limits push it back onto the slide.
     b->setBoundsRect(QRect(aPos, b->BoundsRect().size()));
@@ -631,7 +621,7 @@ THintergrundBild *TEditorWnd::NeuerHintergrund(const QString &aDateiOderFarbe)
     const QRect start = !farbe                                   ? QRect(0, 0, 200, 100)
                         : fFilialeAblage.Bildformat == bfHoch ? QRect(0, 0, 1080, 1920)
                                                                  : QRect(0, 0, 1920, 1080);
-    TUpdate update(fGraph);
+    TUpdateKlammer update(fGraph);
     // A second background replaces nothing: the action is off while one exists, and
     // the popup's entries put the new one at the bottom like the first.
     THintergrundBild *h = FuegeBildEin<THintergrundBild>(start, aDateiOderFarbe);
@@ -673,7 +663,7 @@ bool TEditorWnd::DateienAbgelegt(const QStringList &aDateien, const QPoint &aCan
             bilder << d;
     if (bilder.isEmpty())
         return false;
-    TUpdate update(fGraph);
+    TUpdateKlammer update(fGraph);
     QPoint pos = fGrenzen.PruefePunkt(aCanvas);
     for (const QString &d : bilder) {
         NeuesBild(d, pos);

@@ -153,14 +153,8 @@ void TElementDlg::InUpdate(TSimpleGraph *aGraph, const std::function<void()> &aS
         aSchritt();
         return;
     }
-    aGraph->BeginUpdate();
-    try {
-        aSchritt();
-    } catch (...) {
-        aGraph->EndUpdate();
-        throw;
-    }
-    aGraph->EndUpdate();
+    TUpdateKlammer update(*aGraph);
+    aSchritt();
 }
 
 QGroupBox *TElementDlg::RahmenGruppe(QWidget *aEltern, QCheckBox *&aAnzeigen, TFarbBox *&aFarbe,
