@@ -5,6 +5,7 @@
 #include "programmpfad.h"
 #include "simplegraph.h"
 #include "tools.h"
+#include "wartecursor.h"
 
 #include <QCursor>
 #include <QEventLoop>
@@ -44,26 +45,6 @@ private:
     TUpdateKlammer fUpdate;
     TInfoAnzeige *fInfo;
     int fPauseMs;
-};
-
-class TWarteCursor {
-public:
-    TWarteCursor()
-    {
-        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-            {
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-            fAktiv = true;
-        }
-    }
-    ~TWarteCursor()
-    {
-        if (fAktiv)
-            QGuiApplication::restoreOverrideCursor();
-    }
-
-private:
-    bool fAktiv = false;
 };
 } // namespace
 

@@ -202,6 +202,8 @@ void TstEditorWnd::UnlesbaresDokument()
     f.fa.EditTyp = eetEdit;
     QVERIFY_THROWS_EXCEPTION(TStreamFehler, BildBearbeiten(nullptr, name, f.fa, f.dialoge));
     QVERIFY(QApplication::topLevelWidgets().isEmpty() || !qobject_cast<TEditorWnd *>(QApplication::activeModalWidget()));
+    // The wait cursor of the opening is given back although it failed.
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
 void TstEditorWnd::NeuHochformat()

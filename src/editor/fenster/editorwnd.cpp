@@ -18,6 +18,7 @@
 #include "splitter.h"
 #include "undoverlauf.h"
 #include "virtualstringtree.h"
+#include "wartecursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -61,13 +62,6 @@ QAction *Aktion(QObject *aEltern, const QString &aCaption, const QString &aHint)
     a->setToolTip(aHint);
     return a;
 }
-
-// The wait cursor while a document is opened or built, also when that fails.
-class TWarteCursor {
-public:
-    TWarteCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWarteCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 // The settings a window without a program run uses (tests, tools).
 TEditorEinstell &StandardEinstell()
