@@ -122,7 +122,8 @@ TSendenWahlWnd::TSendenWahlWnd(TFilialen &aFilialen, TBilderWahl aWahl, QWidget 
         vtFilialen->viewport()->update();
         ZaehleMarkierte();
     });
-    connect(cbAlleMarkieren, &QCheckBox::toggled, this, &TSendenWahlWnd::cbAlleMarkierenClick);
+    // Only the user's click marks: the box also follows the marks (ZaehleMarkierte).
+    connect(cbAlleMarkieren, &QCheckBox::clicked, fModell, &TSendenWahlModell::MarkiereAlle);
     connect(btnSenden, &QPushButton::clicked, this, &TSendenWahlWnd::btnSendenClick);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -160,17 +161,8 @@ void TSendenWahlWnd::ZaehleMarkierte()
     const int alle = fModell->AnzahlZiele();
     const int markiert = fModell->AnzahlMarkiert();
     lblAnzMarkiert->setText(QStringLiteral("%1 von %2").arg(markiert).arg(alle));
-    fSetData = true;
     cbAlleMarkieren->setChecked(alle > 0 && markiert == alle);
-    fSetData = false;
     btnSenden->setEnabled(markiert > 0 && !fLaeuft);
-}
-
-void TSendenWahlWnd::cbAlleMarkierenClick(bool aAn)
-{
-    if (fSetData)
-        return;
-    fModell->MarkiereAlle(aAn);
 }
 
 void TSendenWahlWnd::LogGeaendert(int aIndex, bool aNeu)

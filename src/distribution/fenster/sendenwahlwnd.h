@@ -71,7 +71,6 @@ public slots:
 
 private:
     void ZaehleMarkierte();
-    void cbAlleMarkierenClick(bool aAn);
     // During a run: asks whether to end it; never closes the window at once.
     bool DarfSchliessen();
     // The log view follows the log at most every kLogTakt ms: a run rewrites its
@@ -85,7 +84,6 @@ private:
     TSendeLog fLog;
     TSendeLauf fLauf;
     TAblage *fAblage = nullptr;
-    bool fSetData = false;
     bool fLaeuft = false;
     bool fAbbrechen = false;
     std::function<bool()> fAbbruchFrage;
