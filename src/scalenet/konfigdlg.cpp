@@ -340,16 +340,6 @@ void TKonfigDlg::acAufAbExecute(int aTag)
 
 void TKonfigDlg::acNetzScanExecute()
 {
-    ScanneNetz();
-}
-
-void TKonfigDlg::acNetzmapExecute()
-{
-    NetzmapImport();
-}
-
-void TKonfigDlg::ScanneNetz()
-{
     if (!QFileInfo(fUmgebung.TransUC3).isFile() || TNetzScan::Laeuft() || !fSelFiliale)
         return;
     TFiliale *filiale = fSelFiliale;
@@ -368,10 +358,10 @@ void TKonfigDlg::ScanneNetz()
     }
     vtFilialenChange();
     if (ok && fSelFiliale == filiale)
-        NetzmapImport();
+        acNetzmapExecute();
 }
 
-void TKonfigDlg::NetzmapImport()
+void TKonfigDlg::acNetzmapExecute()
 {
     if (!fSelFiliale)
         return;

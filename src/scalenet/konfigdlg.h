@@ -92,8 +92,6 @@ private:
     void WaehleEintrag(const QString &aBezeichnung);
     // Opens the target dialog on a new or copied target and, when confirmed, appends it.
     void FuegeZielHinzu(std::unique_ptr<TFilialZiel> aZiel);
-    void ScanneNetz();
-    void NetzmapImport();
     QString AntwortDatei() const;
 
     TKonfigUmgebung fUmgebung;
