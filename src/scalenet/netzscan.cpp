@@ -2,6 +2,7 @@
 
 #include "info.h"
 #include "systemtools.h"
+#include "uctrans.h"
 #include "xmllumadeck.h"
 
 #include <QFile>
@@ -25,6 +26,11 @@ TNetzScan::TNetzScan(const QString &aProgramm, const QString &aScriptPfad)
     : fProgramm(aProgramm)
     , fScriptPfad(aScriptPfad)
 {
+}
+
+QString TNetzScan::IniDatei() const
+{
+    return TUCTrans(fScriptPfad).IniDatei();
 }
 
 QStringList TNetzScan::Argumente() const

@@ -13,7 +13,7 @@ public:
     QString AnfrageDatei() const { return fScriptPfad + QStringLiteral("networkmap.xml"); }
     QString AntwortDatei() const { return fScriptPfad + QStringLiteral("antwort_networkmap.xml"); }
     QString StatusDatei() const { return fScriptPfad + QStringLiteral("antwort_networkmap_Status.xml"); }
-    QString IniDatei() const { return fScriptPfad + QStringLiteral("UCTrans.ini"); }
+    QString IniDatei() const; // the one TUCTrans writes the address into
 
     // "-i<request>", "-o<answer>", "-n<ini>": each one argument, so blanks in the
     // scripts path stay inside it.
