@@ -40,7 +40,6 @@ public:
     void accept() override;
 
 private:
-    void FeldZurueck(int aCode);
     void AdresseGeaendert();
     void TrennerGeaendert();
     void Pruefe();

@@ -87,17 +87,6 @@ void TBildkopierenDlg::rbClick()
     fStatus = einzeln ? fwsEinzeln : rbAlle->isChecked() ? fwsAlle : fwsAlleOhneAktuell;
 }
 
-TFilialwahlStatus TBildkopierenDlg::Ausfuehren(QWidget *aEltern, TFiliale *&aFiliale)
-{
-    TBildkopierenDlg dlg(aEltern);
-    dlg.setFiliale(aFiliale);
-    TFensterTools::ZentriereFenster(&dlg, dlg.size());
-    if (dlg.exec() != QDialog::Accepted)
-        return fwsKeine;
-    aFiliale = dlg.Filiale();
-    return dlg.Status();
-}
-
 std::optional<TKopierwahl> TBildkopierenDlg::Kopierwahl(QWidget *aEltern, int aAktuell)
 {
     const auto &filialen = Einstell->Filialen()->Filialen();

@@ -18,10 +18,8 @@ class TBildkopierenDlg : public QDialog {
 public:
     explicit TBildkopierenDlg(QWidget *aEltern = nullptr);
 
-    // aFiliale in: the current branch; out on "Ok": the branch chosen for a single
-    // copy, else none. The status, or fwsKeine when cancelled (aFiliale unchanged).
-    static TFilialwahlStatus Ausfuehren(QWidget *aEltern, TFiliale *&aFiliale);
-    // The same for the main window: aAktuell is the current branch's position.
+    // Runs the window for the main window: aAktuell is the current branch's position.
+    // None when cancelled; a single copy without a branch chosen goes to aAktuell.
     static std::optional<TKopierwahl> Kopierwahl(QWidget *aEltern, int aAktuell);
 
     void setFiliale(TFiliale *aFiliale);
