@@ -186,18 +186,14 @@ bool TAblageDlg::Ausfuehren(QWidget *aEltern, TFiliale *aFiliale)
 
 void TAblageDlg::setFiliale(TFiliale *aFiliale)
 {
-    QStringList namen;
-    std::vector<TFiliale *> filialen;
-    Einstell->Filialen()->Filialen2Liste(namen, filialen);
-    const QIcon symbol = TSymbole::Filiale();
     for (QComboBox *c : {cbbQuellFilialen, cbbZielFilialen}) {
         const QSignalBlocker sperre(c);
-        c->clear();
-        for (size_t i = 0; i < filialen.size(); ++i)
-            TListenCombo::Hinzu(c, symbol, namen[int(i)], filialen[i]->Bilder(), filialen[i]);
+        TListenCombo::FuelleFilialen(c, *Einstell->Filialen());
     }
-    cbbQuellFilialen->setCurrentIndex(aFiliale ? namen.indexOf(aFiliale->Bezeichnung()) : -1);
-    cbbZielFilialen->setCurrentIndex(filialen.empty() ? -1 : 0);
+    // The first row of that name, as the list shows it.
+    cbbQuellFilialen->setCurrentIndex(
+        aFiliale ? cbbQuellFilialen->findText(aFiliale->Bezeichnung(), Qt::MatchExactly | Qt::MatchCaseSensitive) : -1);
+    cbbZielFilialen->setCurrentIndex(cbbZielFilialen->count() > 0 ? 0 : -1);
     fFiliale = TListenCombo::Objekt<TFiliale>(cbbQuellFilialen, cbbQuellFilialen->currentIndex());
     fFilZurueck = TListenCombo::Objekt<TFiliale>(cbbZielFilialen, cbbZielFilialen->currentIndex());
     Pruefe();
@@ -207,15 +203,9 @@ void TAblageDlg::FuelleAblagen()
 {
     // The restore source: archives holding images, the previous one kept chosen.
     TAblage *vorher = fAblage2;
-    QStringList namen;
-    std::vector<TAblage *> ablagen;
-    fAblagen->Ablagen2ListeMitBildern(namen, ablagen);
     {
         const QSignalBlocker sperre(cbbAblagen);
-        cbbAblagen->clear();
-        const QIcon symbol = TSymbole::Ablage();
-        for (size_t i = 0; i < ablagen.size(); ++i)
-            TListenCombo::Hinzu(cbbAblagen, symbol, namen[int(i)], ablagen[i]->Bilder(), ablagen[i]);
+        const std::vector<TAblage *> ablagen = TListenCombo::FuelleAblagen(cbbAblagen, *fAblagen);
         const auto it = std::find(ablagen.begin(), ablagen.end(), vorher);
         cbbAblagen->setCurrentIndex(it == ablagen.end() ? -1 : int(it - ablagen.begin()));
     }

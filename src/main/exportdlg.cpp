@@ -88,23 +88,13 @@ TExportDlg::TExportDlg(QWidget *aEltern)
     bffExport->setTitle(QStringLiteral("Wählen Sie das gewünschte Verzeichnis:"));
     bffExport->setFolder(bff_DESKTOP);
 
-    QStringList namen;
-    std::vector<TFiliale *> filialen;
-    Einstell->Filialen()->Filialen2Liste(namen, filialen);
-    const QIcon filialSymbol = TSymbole::Filiale();
-    TListenCombo::Einrichten(cbbFilialen, filialSymbol);
-    for (size_t i = 0; i < filialen.size(); ++i)
-        TListenCombo::Hinzu(cbbFilialen, filialSymbol, namen[int(i)], filialen[i]->Bilder(), filialen[i]);
+    TListenCombo::Einrichten(cbbFilialen, TSymbole::Filiale());
+    TListenCombo::FuelleFilialen(cbbFilialen, *Einstell->Filialen());
     cbbFilialen->setCurrentIndex(-1);
-    std::vector<TAblage *> ablagen;
-    Einstell->Ablagen()->Ablagen2ListeMitBildern(namen, ablagen);
-    const QIcon ablageSymbol = TSymbole::Ablage();
-    TListenCombo::Einrichten(cbbAblagen, ablageSymbol);
-    for (size_t i = 0; i < ablagen.size(); ++i)
-        TListenCombo::Hinzu(cbbAblagen, ablageSymbol, namen[int(i)], ablagen[i]->Bilder(), ablagen[i]);
-    cbbAblagen->setCurrentIndex(-1);
+    TListenCombo::Einrichten(cbbAblagen, TSymbole::Ablage());
     // Only an archive with images can be a source.
-    rbAblage->setEnabled(!ablagen.empty());
+    rbAblage->setEnabled(!TListenCombo::FuelleAblagen(cbbAblagen, *Einstell->Ablagen()).empty());
+    cbbAblagen->setCurrentIndex(-1);
 
     connect(rbFiliale, &QRadioButton::clicked, this, &TExportDlg::rbClick);
     connect(rbAblage, &QRadioButton::clicked, this, &TExportDlg::rbClick);
