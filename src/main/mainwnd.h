@@ -121,7 +121,8 @@ private:
 
     TFilialeAblage fFilialeAblage;
     TBildpfadeRec fPfade;
-    QPoint fMausThumb;
+    // Where the last press in the list was; x = -1 (no press yet) centres the UC3S view.
+    QPoint fMausThumb{-1, -1};
     QString fDiashowPfad;      // image folder of the branch last shown on the branch page
     QStringList fLauftextEintraege;
     int fSpalten = 0;

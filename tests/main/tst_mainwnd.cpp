@@ -328,6 +328,29 @@ private slots:
         QVERIFY(melder.Meldungen.isEmpty());
     }
 
+    // The UC3S view opens where the last press in the list was; before any press
+    // (menu or keyboard right after the start) it is centred, not put at the screen's corner.
+    void uc3sAnsichtAmLetztenKlick()
+    {
+        testhome::Baue(Home(), {{QStringLiteral("Nord"), 2}});
+        std::vector<std::pair<QString, QPoint>> gezeigt;
+        TMainWndDienste d = AlleDienste();
+        d.UC3SAnsicht = [&gezeigt](QWidget *, const QString &aBmp, QPoint aPos) { gezeigt.emplace_back(aBmp, aPos); };
+        TMainWnd w(d);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.Thumbnails()->setCurrentIndex(w.ThumbnailModell()->index(1));
+        w.VorschauUC3S();
+        QCOMPARE(gezeigt.size(), size_t(1));
+        QCOMPARE(gezeigt[0].first, Home() + QStringLiteral("Filialen/Nord/UC3S/Bild0002.bmp"));
+        QCOMPARE(gezeigt[0].second.x(), -1);
+        const QPoint klick = w.Thumbnails()->visualRect(w.ThumbnailModell()->index(0)).center();
+        QTest::mouseClick(w.Thumbnails()->viewport(), Qt::LeftButton, {}, klick);
+        w.VorschauUC3S();
+        QCOMPARE(gezeigt.size(), size_t(2));
+        QCOMPARE(gezeigt[1].second, w.Thumbnails()->viewport()->mapToGlobal(klick));
+    }
+
     void startUndEnde()
     {
         testhome::Baue(Home(), {{QStringLiteral("Nord"), 1}, {QStringLiteral("Sued"), 1}}, {},
