@@ -137,11 +137,15 @@ QString TSpeicherPipeline::ExportiereHintergrund(const QString &aName, const QSt
     const int zoom = fGraph.Zoom();
     fGraph.setZoom(100);
     const QImage bild = fGraph.Render();
-    // The typed name stays a file name inside the library folder.
-    const QString ziel = MitTrenner(aBibliotheksOrdner) + TTools::SichererOrdnername(aName.trimmed()) + QStringLiteral(".jpg");
+    const QString ziel = HintergrundZiel(aName, aBibliotheksOrdner);
     TTools::Bmp2JPEG(ziel, bild, 100);
     fGraph.setZoom(zoom);
     // The document itself was not written: its modified flag and "Speichern" stay.
     Q_UNUSED(aZustand)
     return ziel;
+}
+
+QString TSpeicherPipeline::HintergrundZiel(const QString &aName, const QString &aBibliotheksOrdner)
+{
+    return MitTrenner(aBibliotheksOrdner) + TTools::SichererOrdnername(aName.trimmed()) + QStringLiteral(".jpg");
 }

@@ -54,6 +54,9 @@ public:
     // an empty name (dialog cancelled) does nothing and returns an empty text. The
     // document itself is not written.
     QString ExportiereHintergrund(const QString &aName, const QString &aBibliotheksOrdner, TEditorZustand &aZustand);
+    // The file a background named aName is exported to: a typed name stays a file name
+    // inside the library folder. The export dialog asks about this same file.
+    static QString HintergrundZiel(const QString &aName, const QString &aBibliotheksOrdner);
 
 private:
     TSimpleGraph &fGraph;

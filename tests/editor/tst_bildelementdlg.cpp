@@ -9,6 +9,8 @@
 #include "framebild.h"
 #include "hintergrund2bibliothek.h"
 #include "hintergrundedit.h"
+#include "simplegraph.h"
+#include "speichern.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -481,6 +483,15 @@ private slots:
             QCOMPARE(dlg.Bildname(), name);
             QCOMPARE(QFileInfo(dlg.Zieldatei()).dir().absolutePath() + QLatin1Char('/'),
                      QDir(Einstell->FirmaBibliotheksPfadFull()).absolutePath() + QLatin1Char('/'));
+            // The dialog asks about the very file the export then writes.
+            QDir().mkpath(Einstell->FirmaBibliotheksPfadFull());
+            TSimpleGraph g;
+            g.InsertNode<TBildNode>(QRect(0, 0, 40, 40))->AddBild(QStringLiteral("clRed"));
+            TEditorZustand zustand;
+            const QString geschrieben = TSpeicherPipeline(g).ExportiereHintergrund(
+                dlg.Bildname(), Einstell->FirmaBibliotheksPfadFull(), zustand);
+            QCOMPARE(geschrieben, dlg.Zieldatei());
+            QVERIFY(QFile::remove(geschrieben));
         }
     }
 

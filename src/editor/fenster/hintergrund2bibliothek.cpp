@@ -3,6 +3,7 @@
 #include "einstell.h"
 #include "fenstertools.h"
 #include "gradientpanel.h"
+#include "speichern.h"
 #include "tools.h"
 
 #include <QApplication>
@@ -60,7 +61,7 @@ QString THintergrund2Bibliothek::Bildname() const
 
 QString THintergrund2Bibliothek::Zieldatei() const
 {
-    return (Einstell ? Einstell->FirmaBibliotheksPfadFull() : QString()) + Bildname() + QStringLiteral(".jpg");
+    return TSpeicherPipeline::HintergrundZiel(Bildname(), Einstell ? Einstell->FirmaBibliotheksPfadFull() : QString());
 }
 
 void THintergrund2Bibliothek::accept()
