@@ -48,15 +48,15 @@ public:
     // aGefuellt, what the fields showed when they were filled. Values the fields could
     // not show, or that nobody touched, stay as the element has them.
     static QRect Geaendert(const QRect &aAktuell, const QRect &aGefuellt, const QRect &aFelder);
+    // The group " Rahmen: " with "Anzeigen" and the frame colour, as the picture, text and
+    // background dialogs show it.
+    static QGroupBox *RahmenGruppe(QWidget *aEltern, QCheckBox *&aAnzeigen, TFarbBox *&aFarbe,
+                                   TFarbBox::TFarbStile aStile = TFarbBox::StandardStile);
     // The picture or single colour of a picture element or background: with aBild a
     // new picture file (when aNeuesBild names one; it is emptied once loaded) is
     // stretched into the element's bounds, the brush made clear and the frame set by
     // aRahmen; otherwise the picture goes, the brush is aFarbe and the frame shows.
     // Only what differs is written.
-    // The group " Rahmen: " with "Anzeigen" and the frame colour, as the picture, text and
-    // background dialogs show it.
-    static QGroupBox *RahmenGruppe(QWidget *aEltern, QCheckBox *&aAnzeigen, TFarbBox *&aFarbe,
-                                   TFarbBox::TFarbStile aStile = TFarbBox::StandardStile);
     static void SetzeBildOderFarbe(TBildNode *aNode, bool aBild, QString &aNeuesBild, bool aRahmen, TColor aFarbe);
 
     QPushButton *btnOk;
