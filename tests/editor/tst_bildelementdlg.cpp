@@ -3,6 +3,7 @@
 #include "bildedit.h"
 #include "bildneudlg.h"
 #include "boundsfeld.h"
+#include "canvasgrenzen.h"
 #include "dialogtestgraph.h"
 #include "dialogtesthome.h"
 #include "farbbox.h"
@@ -348,6 +349,35 @@ private slots:
         QCOMPARE(dlg.edOben->value(), 1500);
         dlg.Aendern();
         QCOMPARE(b->BoundsRect(), QRect(100, 1500, 400, 300));
+    }
+
+    // In the editor the canvas rule holds the slide's limits: the fields reach as
+    // far as the slide of its orientation does, and follow a change of orientation.
+    void felderFolgenDenCanvasGrenzen_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<int>("rechts");
+        QTest::addColumn<int>("unten");
+        QTest::newRow("quer") << int(bfQuer) << 1920 << 1080;
+        QTest::newRow("hoch") << int(bfHoch) << 1080 << 1920;
+    }
+    void felderFolgenDenCanvasGrenzen()
+    {
+        QFETCH(int, format);
+        QFETCH(int, rechts);
+        QFETCH(int, unten);
+        TSimpleGraph g;
+        TCanvasGrenzen grenzen;
+        grenzen.Verbinde(g);
+        grenzen.setBildformat(TBildFormat(format));
+        auto *b = g.InsertNode<TBildNode>(QRect(25, 25, 200, 100));
+        b->AddBild(fBild800);
+        TBildEdit dlg;
+        dlg.setEditBild(b);
+        QCOMPARE(dlg.edLinks->maximum(), rechts);
+        QCOMPARE(dlg.edBreit->maximum(), rechts);
+        QCOMPARE(dlg.edOben->maximum(), unten);
+        QCOMPARE(dlg.edHoch->maximum(), unten);
     }
 
     void bildRundreise_data()

@@ -2,6 +2,7 @@
 
 #include "auswahlbild.h"
 #include "boundsfeld.h"
+#include "canvasgrenzen.h"
 #include "einstell.h"
 #include "farbbox.h"
 #include "framebild.h"
@@ -193,7 +194,7 @@ void TBildEdit::setEditBild(TBildNode *aNode)
     Faktoren(groesse);
     FrameBild1->setBild(fHatBild ? aNode->Background().Bild() : QImage());
     // The fields reach as far as the canvas does, so no value is cut when it is shown.
-    const QSize grenzen = Grenzen(aNode->Owner());
+    const QSize grenzen = TCanvasGrenzen::Von(aNode->Owner());
     const int rechts = qMax(grenzen.width(), aNode->Left() + aNode->Width());
     const int unten = qMax(grenzen.height(), aNode->Top() + aNode->Height());
     edLinks->setMaximum(rechts);

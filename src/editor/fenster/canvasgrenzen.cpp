@@ -2,7 +2,11 @@
 
 #include "simplegraph.h"
 
+#include <QVariant>
+
 namespace {
+const char *const kGrenzen = "CanvasGrenzen";
+
 // One axis: start and length of the wanted span against 0 and aMax.
 void PruefeAchse(int &aStart, int &aLaenge, int aMax, bool aVerschieben)
 {
@@ -31,6 +35,24 @@ void TCanvasGrenzen::setBildformat(TBildFormat aFormat)
     case bfHoch: fMaxRechts = 1080; fMaxUnten = 1920; break;
     default: fMaxRechts = OhneGrenze; fMaxUnten = OhneGrenze; break;
     }
+    Melde();
+}
+
+void TCanvasGrenzen::Melde() const
+{
+    if (fGraph)
+        fGraph->setProperty(kGrenzen, QSize(fMaxRechts, fMaxUnten));
+}
+
+QSize TCanvasGrenzen::Von(const TSimpleGraph *aGraph)
+{
+    if (!aGraph)
+        return QSize(OhneGrenze, OhneGrenze);
+    const QVariant gemeldet = aGraph->property(kGrenzen);
+    if (gemeldet.isValid())
+        return gemeldet.toSize();
+    return QSize(aGraph->MaxRight() > 0 ? aGraph->MaxRight() : OhneGrenze,
+                 aGraph->MaxBottom() > 0 ? aGraph->MaxBottom() : OhneGrenze);
 }
 
 QRect TCanvasGrenzen::Pruefe(const QRect &aAlt, const QRect &aGewuenscht, bool aFixiert) const
@@ -52,6 +74,8 @@ QPoint TCanvasGrenzen::PruefePunkt(const QPoint &aPunkt) const
 
 void TCanvasGrenzen::Verbinde(TSimpleGraph &aGraph)
 {
+    fGraph = &aGraph;
+    Melde();
     aGraph.setMinNodeSize(MinGroesse);
     // The model's own limits stay off: this rule tells a move from a resize.
     aGraph.setMaxRight(0);

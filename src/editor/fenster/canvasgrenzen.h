@@ -6,6 +6,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 
 class TSimpleGraph;
 
@@ -28,8 +29,15 @@ public:
     // Makes every change of node bounds on aGraph pass Pruefe (reading a document
     // sets stored bounds directly and is not affected).
     void Verbinde(TSimpleGraph &aGraph);
+    // The limits of the rule connected to aGraph (the element dialogs' field ranges);
+    // without one the model's own limits, else 65535.
+    static QSize Von(const TSimpleGraph *aGraph);
 
 private:
+    // Tells the connected graph the current limits.
+    void Melde() const;
+
     int fMaxRechts = OhneGrenze;
     int fMaxUnten = OhneGrenze;
+    TSimpleGraph *fGraph = nullptr;
 };

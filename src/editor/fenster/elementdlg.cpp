@@ -80,13 +80,6 @@ TBoundsFeld *TElementDlg::Zahlfeld(QWidget *aEltern, int aVon, int aBis, int aSc
     return f;
 }
 
-QSize TElementDlg::Grenzen(const TSimpleGraph *aGraph)
-{
-    constexpr int kOhneGrenze = 65535;
-    return QSize(aGraph && aGraph->MaxRight() > 0 ? aGraph->MaxRight() : kOhneGrenze,
-                 aGraph && aGraph->MaxBottom() > 0 ? aGraph->MaxBottom() : kOhneGrenze);
-}
-
 QRect TElementDlg::Geaendert(const QRect &aAktuell, const QRect &aGefuellt, const QRect &aFelder)
 {
     QRect neu = aAktuell;

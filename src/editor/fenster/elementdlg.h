@@ -42,8 +42,6 @@ public:
 
     // A number field that reports arrow steps and the Enter key.
     static TBoundsFeld *Zahlfeld(QWidget *aEltern, int aVon, int aBis, int aSchritt = 1);
-    // How far the canvas of aGraph reaches (its limits, else the largest coordinate).
-    static QSize Grenzen(const TSimpleGraph *aGraph);
     // aAktuell with those of the four values that the user changed: aFelder against
     // aGefuellt, what the fields showed when they were filled. Values the fields could
     // not show, or that nobody touched, stay as the element has them.

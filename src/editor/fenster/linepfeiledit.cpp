@@ -1,6 +1,7 @@
 #include "linepfeiledit.h"
 
 #include "boundsfeld.h"
+#include "canvasgrenzen.h"
 #include "einstell.h"
 #include "farbbox.h"
 #include "fenstertools.h"
@@ -224,7 +225,7 @@ void TLinePfeilEdit::setLink(TBrennwickLink *aLink)
     edEndeGroesse->setValue(aLink->EndSize());
     // The fields reach as far as the canvas does, so no point is cut when it is shown.
     const QPoint p0 = aLink->Point(0), p1 = aLink->Point(1);
-    const QSize grenzen = Grenzen(aLink->Owner());
+    const QSize grenzen = TCanvasGrenzen::Von(aLink->Owner());
     FrameBounds->setGrenzen(std::max({grenzen.width(), p0.x(), p1.x()}), std::max({grenzen.height(), p0.y(), p1.y()}));
     FrameBounds->setGroesse(QRect(p0.x(), p0.y(), p1.x(), p1.y()));
     Laenge();

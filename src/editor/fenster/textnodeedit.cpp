@@ -1,6 +1,7 @@
 #include "textnodeedit.h"
 
 #include "boundsfeld.h"
+#include "canvasgrenzen.h"
 #include "einstell.h"
 #include "farbbox.h"
 #include "framebounds.h"
@@ -177,7 +178,7 @@ void TTextnodeEdit::setEditText(TBrennwickNode *aNode)
     cbbLayout->setCurrentIndex(int(aNode->Layout()));
     edMargin->setValue(aNode->Margin());
     // The fields reach as far as the canvas does, so no value is cut when it is shown.
-    const QSize grenzen = Grenzen(aNode->Owner());
+    const QSize grenzen = TCanvasGrenzen::Von(aNode->Owner());
     FrameBounds->setGrenzen(qMax(grenzen.width(), aNode->Left() + aNode->Width()),
                             qMax(grenzen.height(), aNode->Top() + aNode->Height()));
     FrameBounds->setGroesse(aNode->BoundsRect());
