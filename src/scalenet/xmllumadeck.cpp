@@ -12,6 +12,33 @@ QString Kurzname(const QString &aDatei)
     return QStringLiteral("\"%1\"").arg(aDatei);
 }
 
+// The text of the element the reader stands on, with the text of every element
+// inside it, read token by token up to its end tag. Qt's own reader for this
+// follows each nested element with one more call, so a deeply nested answer would
+// run the stack over; counting the depth costs nothing per level.
+QString FeldText(QXmlStreamReader &aLeser)
+{
+    QString text;
+    qint64 tiefe = 1;
+    while (tiefe > 0 && !aLeser.atEnd()) {
+        switch (aLeser.readNext()) {
+        case QXmlStreamReader::StartElement:
+            ++tiefe;
+            break;
+        case QXmlStreamReader::EndElement:
+            --tiefe;
+            break;
+        case QXmlStreamReader::Characters:
+        case QXmlStreamReader::EntityReference:
+            text += aLeser.text();
+            break;
+        default:
+            break;
+        }
+    }
+    return text;
+}
+
 } // namespace
 
 QString TXMLLumadeck::LeseElement(const QHash<QString, QString> &aKinder, const QString &aName)
@@ -51,7 +78,7 @@ bool TXMLLumadeck::Netmap(const QString &aDatei, TNetzmapListe &aListe)
                     QHash<QString, QString> kinder;
                     while (leser.readNextStartElement()) {
                         const QString name = leser.name().toString();
-                        const QString text = leser.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+                        const QString text = FeldText(leser).trimmed();
                         if (!kinder.contains(name))
                             kinder.insert(name, text);
                     }

@@ -200,6 +200,57 @@ private slots:
         }
     }
 
+    // A device field nested aTiefe elements deep (the address inside the innermost),
+    // in the field that is read, in a field that is ignored, and left unclosed.
+    // 100 000 levels ran the stack over before.
+    void netmapVerschachtelt_data()
+    {
+        QTest::addColumn<QString>("feld");
+        QTest::addColumn<int>("tiefe");
+        QTest::addColumn<bool>("geschlossen");
+        QTest::addColumn<QString>("erwartet"); // null: the reading fails
+        for (const int tiefe : {1, 2, 1000, 100000, 300000}) {
+            const QByteArray n = QByteArray::number(tiefe);
+            QTest::newRow("address " + n) << "address" << tiefe << true << "3|Netscan 3|10.0.0.1|1||3";
+            QTest::newRow("ignoriert " + n) << "x" << tiefe << true << "3|Netscan 3||1||3";
+        }
+        QTest::newRow("address 100000 offen") << "address" << 100000 << false << QString();
+    }
+    void netmapVerschachtelt()
+    {
+        QFETCH(QString, feld);
+        QFETCH(int, tiefe);
+        QFETCH(bool, geschlossen);
+        QFETCH(QString, erwartet);
+        QByteArray xml = "<scaledata><network_maps><network_map><device_map><device_no>1</device_no>"
+                         "<store_no>3</store_no><" + feld.toUtf8() + ">";
+        xml.reserve(xml.size() + qsizetype(tiefe) * 8 + 200);
+        for (int i = 1; i < tiefe; ++i)
+            xml += "<a>";
+        xml += "10.0.0.1";
+        if (geschlossen) {
+            for (int i = 1; i < tiefe; ++i)
+                xml += "</a>";
+            xml += "</" + feld.toUtf8() + "></device_map></network_map></network_maps></scaledata>";
+        }
+        QTemporaryDir dir;
+        const QString datei = dir.path() + QStringLiteral("/antwort_networkmap.xml");
+        Schreibe(datei, xml);
+        TNetzmapListe liste;
+        if (erwartet.isNull()) {
+            try {
+                TXMLLumadeck::Netmap(datei, liste);
+                QFAIL("no error");
+            } catch (const TXMLFehler &e) {
+                QVERIFY2(e.Text().contains(QStringLiteral("keine gültige XML-Datei")), qPrintable(e.Text()));
+            }
+            QVERIFY(liste.empty());
+        } else {
+            TXMLLumadeck::Netmap(datei, liste);
+            QCOMPARE(Beschreibe(liste), erwartet);
+        }
+    }
+
     void netmapFehlendeDatei()
     {
         TNetzmapListe liste;
