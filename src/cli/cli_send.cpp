@@ -22,14 +22,20 @@ struct TSendeAufruf {
     QString Ziel;
     QStringList Bilder;
     bool BilderGenannt = false;
+    int Parallel = 0; // 0: the setting "Gleichzeitige Sendungen"
 };
 
-// Reads "--filiale X [--ziel Y] [--bilder A B ...]"; the values may also follow "=".
+// Reads "--filiale X [--ziel Y] [--bilder A B ...] [--parallel N]"; the values may also follow "=".
 bool LeseAufruf(const QStringList &aArgumente, TSendeAufruf &aAufruf, QString &aFehler)
 {
     QString offen; // the option whose values come next
     const auto nimm = [&](const QString &aWert) {
-        if (offen == QLatin1String("--filiale"))
+        if (offen == QLatin1String("--parallel")) {
+            bool zahl = false;
+            aAufruf.Parallel = aWert.toInt(&zahl);
+            if (!zahl || aAufruf.Parallel < 1 || aAufruf.Parallel > 64)
+                aAufruf.Parallel = -1; // refused below
+        } else if (offen == QLatin1String("--filiale"))
             aAufruf.Filiale = aWert;
         else if (offen == QLatin1String("--ziel"))
             aAufruf.Ziel = aWert;
@@ -46,7 +52,8 @@ bool LeseAufruf(const QStringList &aArgumente, TSendeAufruf &aAufruf, QString &a
         }
         if (arg.startsWith(QLatin1String("--"))) {
             offen = arg.section(QLatin1Char('='), 0, 0);
-            if (offen != QLatin1String("--filiale") && offen != QLatin1String("--ziel") && offen != QLatin1String("--bilder")) {
+            if (offen != QLatin1String("--filiale") && offen != QLatin1String("--ziel") && offen != QLatin1String("--bilder")
+                && offen != QLatin1String("--parallel")) {
                 aFehler = QStringLiteral("Unbekannte Option \"%1\".").arg(arg);
                 return false;
             }
@@ -60,6 +67,10 @@ bool LeseAufruf(const QStringList &aArgumente, TSendeAufruf &aAufruf, QString &a
         } else {
             nimm(arg);
         }
+    }
+    if (aAufruf.Parallel < 0) {
+        aFehler = QStringLiteral("--parallel erwartet eine Zahl von 1 bis 64.");
+        return false;
     }
     if (aAufruf.Alle) {
         // Every branch sends its own images to its own active targets.
@@ -235,6 +246,7 @@ int Senden(const QStringList &aArgumente, QTextStream &aAus, QTextStream &aFehle
     TSendeLog log;
     TLogAusgabe ausgabe(log, aAus);
     TSendeLauf lauf(ftp, log);
+    lauf.setParallel(aufruf.Parallel);
     try {
         lauf.SendeFilialen(auswahlen, [&](TFiliale &aFiliale, QStringList &aBilder) {
             aBilder = bilderJe.value(&aFiliale);
@@ -250,6 +262,6 @@ int Senden(const QStringList &aArgumente, QTextStream &aAus, QTextStream &aFehle
 }
 
 const TKommandoEintrag kEintrag(TKommando{QStringLiteral("send"),
-                                          QStringLiteral("send --filiale NAME|NR [--ziel NAME] [--bilder DATEI ...] | send --alle"),
+                                          QStringLiteral("send --filiale NAME|NR [--ziel NAME] [--bilder DATEI ...] | send --alle  [--parallel N]"),
                                           Senden});
 } // namespace

@@ -37,6 +37,15 @@ TFtpClient::TFtpClient(QObject *aParent) : QObject(aParent) {}
 
 TFtpClient::~TFtpClient() { Schliesse(); }
 
+void TFtpClient::UebernimmZeiten(const TFtpClient &aVorlage)
+{
+    fConnectTimeout = aVorlage.fConnectTimeout;
+    fReadTimeout = aVorlage.fReadTimeout;
+    fTransferTimeout = aVorlage.fTransferTimeout;
+    fListenTimeout = aVorlage.fListenTimeout;
+    fFrist = aVorlage.fFrist;
+}
+
 void TFtpClient::Wecke()
 {
     if (fSchleife)
@@ -75,14 +84,6 @@ bool TFtpClient::Warte(const std::function<bool()> &aFertig, const QDeadlineTime
     return true;
 }
 
-// Replies of the server may quote what they were sent; the password is cut out.
-QString TFtpClient::Sauber(QString aText) const
-{
-    if (!fPasswort.isEmpty())
-        aText.replace(fPasswort, QStringLiteral("********"));
-    return aText;
-}
-
 void TFtpClient::Schliesse()
 {
     if (fSteuer) {
@@ -103,7 +104,7 @@ void TFtpClient::Abbruch(const QString &aText)
 
 void TFtpClient::Fehler(const QString &aWofuer, const TFtpAntwort &aAntwort)
 {
-    throw TFtpFehler(QStringLiteral("Der FTP-Server lehnt \"%1\" ab: %2").arg(aWofuer, Sauber(aAntwort.Zeile())), aAntwort.Code);
+    throw TFtpFehler(QStringLiteral("Der FTP-Server lehnt \"%1\" ab: %2").arg(aWofuer, aAntwort.Zeile()), aAntwort.Code);
 }
 
 bool TFtpClient::Connected() const { return Verbunden(fSteuer.get()); }
@@ -288,9 +289,12 @@ void TFtpClient::Connect()
         a = Befehl(QStringLiteral("USER"), fBenutzer);
         if (a.Code == 331)
             a = Befehl(QStringLiteral("PASS"), fPasswort);
+        // The answer to PASS is left out of the text: a server may quote the
+        // password in it. The code says enough.
         if (a.Code / 100 != 2)
-            throw TFtpFehler(QStringLiteral("Der FTP-Server \"%1\" lehnt die Anmeldung als \"%2\" ab: %3")
-                                 .arg(ziel, fBenutzer, Sauber(a.Zeile())),
+            throw TFtpFehler(QStringLiteral("Der FTP-Server \"%1\" lehnt die Anmeldung als \"%2\" ab (Antwort %3).")
+                                 .arg(ziel, fBenutzer)
+                                 .arg(a.Code),
                              a.Code);
         Feat();
         setTransferType(ftBinary);
@@ -468,8 +472,11 @@ void TFtpClient::Put(const QString &aQuelle, const QString &aZielname, TFtpTrans
         throw TFtpFehler(QStringLiteral("Die Übertragung von \"%1\" wurde abgebrochen: Die Datenverbindung wurde getrennt.").arg(name));
     };
 
+    // A server that takes a byte now and then must not hold the caller without end.
+    const QDeadlineTimer frist(fFrist);
     while (!datei.atEnd()) {
-        if (!Warte([&] { return d->bytesToWrite() < kPuffer || !Verbunden(d); }, fTransferTimeout))
+        if (frist.hasExpired()
+            || !Warte([&] { return d->bytesToWrite() < kPuffer || !Verbunden(d); }, fTransferTimeout))
             Abbruch(zeitUeberschritten);
         if (!Verbunden(d))
             abgerissen();
@@ -498,16 +505,37 @@ std::vector<TFtpEintrag> TFtpClient::List(const QString &aSpezifikation)
         return {};
     QByteArray inhalt;
     QTcpSocket *d = daten.get();
+    const QDeadlineTimer frist(fFrist);
+    const auto lies = [&] {
+        inhalt += d->read(MaxListing + 1 - inhalt.size());
+        if (inhalt.size() > MaxListing)
+            Abbruch(QStringLiteral("Das Verzeichnis auf dem FTP-Server ist zu groß (mehr als %1 MB).").arg(MaxListing / (1024 * 1024)));
+    };
     while (true) {
-        inhalt += d->readAll();
-        if (d->state() == QAbstractSocket::UnconnectedState)
+        lies();
+        if (d->state() == QAbstractSocket::UnconnectedState && d->bytesAvailable() == 0)
             break;
-        if (!Warte([d] { return d->bytesAvailable() > 0 || d->state() == QAbstractSocket::UnconnectedState; }, fTransferTimeout))
+        // A byte now and then must not hold the caller without end.
+        if (frist.hasExpired())
+            Abbruch(QStringLiteral("Zeitüberschreitung beim Lesen des Verzeichnisses: nicht innerhalb von %1 ms vollständig.").arg(fFrist));
+        const QDeadlineTimer warten(std::min<qint64>(fTransferTimeout, std::max<qint64>(1, frist.remainingTime())));
+        if (!Warte([d] { return d->bytesAvailable() > 0 || d->state() == QAbstractSocket::UnconnectedState; }, warten)
+            && !frist.hasExpired())
             Abbruch(QStringLiteral("Zeitüberschreitung beim Lesen des Verzeichnisses."));
     }
-    inhalt += d->readAll();
     BeendeDaten(wofuer);
     return ParseListing(inhalt, mlsd);
+}
+
+qint64 TFtpClient::Size(const QString &aDatei)
+{
+    setTransferType(ftBinary); // in text type the size would count converted line ends
+    const TFtpAntwort a = Befehl(QStringLiteral("SIZE"), aDatei);
+    if (a.Code != 213)
+        return -1;
+    bool ok = false;
+    const qint64 g = a.Zeile().mid(4).trimmed().toLongLong(&ok);
+    return ok && g >= 0 ? g : -1;
 }
 
 std::vector<TFtpEintrag> TFtpClient::ParseListing(const QByteArray &aDaten, bool aMlsd)

@@ -2,7 +2,8 @@
 // FTP client on QtNetwork with the operations the sender and the FTP browser need.
 // Every call blocks its caller but waits in a local event loop, so windows keep
 // painting; nothing spins while it waits. Errors raise TFtpFehler with a German
-// text; the password never appears in a text of this class.
+// text; the password never goes into a text of this class, nor does the server's
+// answer to it (which may quote it).
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QObject>
@@ -80,6 +81,11 @@ public:
     void setTransferTimeout(int a) { fTransferTimeout = a; }
     int ListenTimeout() const { return fListenTimeout; }
     void setListenTimeout(int a) { fListenTimeout = a; }
+    // The longest one upload or listing may take as a whole, however it trickles.
+    int Frist() const { return fFrist; }
+    void setFrist(int a) { fFrist = a; }
+    // Takes the time-outs of aVorlage.
+    void UebernimmZeiten(const TFtpClient &aVorlage);
 
     // Connects (IPv4), logs in, asks FEAT and sets the image type: every session
     // starts in image type, whatever an earlier one was left in. Raises when the
@@ -99,7 +105,15 @@ public:
     // the server has not confirmed it there yet.
     void Put(const QString &aQuelle, const QString &aZielname = QString(), TFtpTransferTyp aTyp = ftBinary);
     // MLSD when the server announced MLST, else LIST. A 450 reply is an empty listing.
+    // A listing larger than MaxListing bytes, or one that takes longer than the
+    // transfer deadline as a whole, raises.
     std::vector<TFtpEintrag> List(const QString &aSpezifikation = QString());
+    // SIZE of a file in image type; -1 when the server does not tell it.
+    qint64 Size(const QString &aDatei);
+
+    // Far more than a folder of a scale or stick lists (10 000 entries take about
+    // 700 KB); a server that sends more is not listing a folder.
+    static constexpr qint64 MaxListing = 16 * 1024 * 1024;
     // The feature lines of FEAT (without the first and the last line of the reply).
     QStringList Feat();
     QStringList Features() const { return fFeatures; }
@@ -140,7 +154,6 @@ private:
     [[noreturn]] void Fehler(const QString &aWofuer, const TFtpAntwort &aAntwort);
     [[noreturn]] void Abbruch(const QString &aText);
     [[noreturn]] void Zeitueberschreitung(const QString &aWofuer, int aMs);
-    QString Sauber(QString aText) const;
     void Schliesse();
 
     // Opens the data connection for aBefehl; null when the server answered 450
@@ -158,6 +171,7 @@ private:
     int fReadTimeout = 10000;
     int fTransferTimeout = 10000;
     int fListenTimeout = 60000;
+    int fFrist = 300000;
 
     std::unique_ptr<QTcpSocket> fSteuer;
     QByteArray fEingang;

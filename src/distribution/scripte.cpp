@@ -119,16 +119,16 @@ void TScripte::SchreibeDatei(const QString &aDatei, const QByteArray &aInhalt)
         throw TDateiFehler(QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden: %2").arg(aDatei, f.errorString()).toStdString());
 }
 
-QString TScripte::SaveAnzBilder(const QString &aAdresse, const QDate &aHeute)
+QString TScripte::SaveAnzBilder(const QString &aAdresse, const QDate &aHeute, const QString &aOrdner)
 {
-    const QString datei = Einstellungen().TempPfad() + SlideanzahlDatei;
+    const QString datei = (aOrdner.isEmpty() ? Einstellungen().TempPfad() : aOrdner) + SlideanzahlDatei;
     SchreibeJob(datei, AnzBilder(aAdresse, aHeute));
     return datei;
 }
 
-QString TScripte::SaveSlideData(const TFilialZiel &aZiel, int aAnzahl, const QDate &aHeute)
+QString TScripte::SaveSlideData(const TFilialZiel &aZiel, int aAnzahl, const QDate &aHeute, const QString &aOrdner)
 {
-    const QString datei = Einstellungen().TempPfad() + SlidedataDatei;
+    const QString datei = (aOrdner.isEmpty() ? Einstellungen().TempPfad() : aOrdner) + SlidedataDatei;
     SchreibeJob(datei, SlideData(aZiel, aAnzahl, aHeute));
     return datei;
 }

@@ -13,12 +13,14 @@ public:
 
     // The job that makes the scale fetch "AnzBilder.js" from host aAdresse.
     static QString AnzBilder(const QString &aAdresse, const QDate &aHeute = QDate::currentDate());
-    // Writes it to TempPfad + "Brennwick_Slideanzahl.j01"; returns the path. Raises on failure.
-    static QString SaveAnzBilder(const QString &aAdresse, const QDate &aHeute = QDate::currentDate());
+    // Writes it to aOrdner (empty: TempPfad) + "Brennwick_Slideanzahl.j01"; returns the path. Raises on failure.
+    static QString SaveAnzBilder(const QString &aAdresse, const QDate &aHeute = QDate::currentDate(),
+                                 const QString &aOrdner = QString());
     // The job that makes the scale fetch aAnzahl slides, the ones uploaded to aZiel.
     static QString SlideData(const TFilialZiel &aZiel, int aAnzahl, const QDate &aHeute = QDate::currentDate());
-    // Writes it to TempPfad + "Brennwick_Slidedata.j01"; returns the path. Raises on failure.
-    static QString SaveSlideData(const TFilialZiel &aZiel, int aAnzahl, const QDate &aHeute = QDate::currentDate());
+    // Writes it to aOrdner (empty: TempPfad) + "Brennwick_Slidedata.j01"; returns the path. Raises on failure.
+    static QString SaveSlideData(const TFilialZiel &aZiel, int aAnzahl, const QDate &aHeute = QDate::currentDate(),
+                                 const QString &aOrdner = QString());
 
     // Content of "AnzBilder.js": "var AnzahlBilder=%d" and CR LF, 8-bit.
     static QByteArray AnzBilderScript(int aAnzahl);

@@ -4,7 +4,6 @@
 #include "einstell.h"
 #include "filialen.h"
 #include "ftpclient.h"
-#include "meldung.h"
 #include "programmpfad.h"
 #include "scripte.h"
 #include "signatur.h"
@@ -14,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 const QString kKopiere = QStringLiteral("    - Kopiere");
@@ -84,16 +84,61 @@ TSende::TSende(TFtpClient &aFTP, TSendeLog &aLog) : fFTP(aFTP), fLog(aLog) {}
 
 QString TSende::ZielDateiname(const TFilialZiel &aZiel, int aNr) { return Waagetyp(aZiel.WaageTyp()).ZielDateiname(aNr); }
 
-void TSende::LeereZielordner(const QString &aOrdner)
+QString TSende::TempOrdner() const
 {
-    // Files directly in the folder only; subfolders and what they hold stay.
+    if (!fTempOrdner.isEmpty())
+        return MitTrenner(fTempOrdner);
+    if (!Einstell)
+        throw std::runtime_error("Die Programmeinstellungen sind nicht geladen.");
+    return Einstell->TempPfad();
+}
+
+bool TSende::EigeneDatei(TWaagentypen aTyp, const QString &aName, bool aMitScript)
+{
+    if (aMitScript && aName == TScripte::AnzBilderDatei)
+        return true;
+    // The name must be exactly what the pattern gives for its number: "Bild1.jpg"
+    // is not a stick's image (that would be "Bild01.jpg"), so it stays.
+    const TWaagetypEinstellRec &typ = Waagetyp(aTyp);
+    const qsizetype prozent = typ.Zielname.indexOf(QLatin1Char('%'));
+    const qsizetype d = typ.Zielname.indexOf(QLatin1Char('d'), prozent);
+    if (prozent < 0 || d < 0)
+        return false;
+    const QString vorne = typ.Zielname.left(prozent);
+    const QString hinten = typ.Zielname.mid(d + 1);
+    if (!aName.startsWith(vorne) || !aName.endsWith(hinten) || aName.size() <= vorne.size() + hinten.size())
+        return false;
+    const QStringView ziffern = QStringView(aName).mid(vorne.size(), aName.size() - vorne.size() - hinten.size());
+    if (ziffern.size() > 9 || !std::all_of(ziffern.begin(), ziffern.end(), [](QChar c) { return c.isDigit() && c.unicode() < 128; }))
+        return false;
+    const int nr = ziffern.toInt();
+    return nr >= 1 && typ.ZielDateiname(nr) == aName;
+}
+
+int TSende::LeereZielordner(const QString &aOrdner, TWaagentypen aTyp)
+{
+    // Files directly in the folder only; subfolders and what they hold stay, and so
+    // does every file the sender did not write: a target set to the wrong folder
+    // loses nothing of the user's.
+    int fremde = 0;
     const QFileInfoList dateien = QDir(aOrdner).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo &fi : dateien) {
+        if (!EigeneDatei(aTyp, fi.fileName())) {
+            ++fremde;
+            continue;
+        }
         QFile f(fi.absoluteFilePath());
         if (!f.remove())
             throw TDateiFehler(QStringLiteral("Die Datei \"%1\" kann nicht gelöscht werden: %2")
                                    .arg(fi.absoluteFilePath(), f.errorString()).toStdString());
     }
+    return fremde;
+}
+
+void TSende::MeldeFremde()
+{
+    if (fFremde > 0)
+        fLog.Add(QString::asprintf("    - %d fremde Datei(en) im Zielordner nicht angerührt.", fFremde));
 }
 
 namespace {
@@ -141,8 +186,8 @@ QString TSende::PruefeZielordner(const QString &aOrdner, const TFiliale *aFilial
         // An unset folder would stand for the working folder; it protects nothing.
         if (g.Ordner.isEmpty() || !Aufgeloest(g.Ordner).startsWith(ziel))
             continue;
-        return QStringLiteral("Der Ordner \"%1\" kann nicht Ziel einer Dateikopie sein: Vor dem Kopieren werden alle "
-                              "Dateien darin gelöscht, und er ist oder enthält %2. Bitte für das Ziel einen eigenen Ordner wählen.")
+        return QStringLiteral("Der Ordner \"%1\" kann nicht Ziel einer Dateikopie sein: Er ist oder enthält %2. "
+                              "Bitte für das Ziel einen eigenen Ordner wählen.")
             .arg(aOrdner, g.Was);
     }
     return QString();
@@ -150,34 +195,54 @@ QString TSende::PruefeZielordner(const QString &aOrdner, const TFiliale *aFilial
 
 bool TSende::ToNetz(TFilialZiel &aZiel)
 {
+    fGrund.clear();
+    fFremde = 0;
     const QString ordner = aZiel.ZielPfadFull();
     if (ordner.isEmpty() || !QFileInfo(ordner).isDir()) {
-        MeldeFehler(QStringLiteral("Verzeichnis \"%1\" existiert nicht oder ist zur Zeit nicht erreichbar.").arg(ordner));
+        fGrund = QStringLiteral("Verzeichnis \"%1\" existiert nicht oder ist zur Zeit nicht erreichbar.").arg(ordner);
         return false;
     }
     if (const QString verboten = PruefeZielordner(ordner, aZiel.Filiale()); !verboten.isEmpty()) {
-        MeldeFehler(verboten);
+        fGrund = verboten;
         return false;
     }
     const int zeile = fLog.Add(kKopiere);
-    LeereZielordner(ordner);
+    fFremde = LeereZielordner(ordner, aZiel.WaageTyp());
     const int anzahl = int(fSendeBilder.Bilder.size());
     const QStringList &quellen = aZiel.WaageTyp() == wtUC3S ? fSendeBilder.UC3S : fSendeBilder.Bilder;
+    const auto kopiere = [&](int n) { KopiereDatei(quellen.value(n - 1), MitTrenner(ordner) + ZielDateiname(aZiel, n)); };
     for (int n = 1; n <= anzahl; ++n) {
         fLog.Setze(zeile, Fortschritt(n, anzahl));
-        const QString quelle = quellen.value(n - 1);
-        const QString ziel = MitTrenner(ordner) + ZielDateiname(aZiel, n);
-        KopiereDatei(quelle, ziel);
+        kopiere(n);
         QCoreApplication::processEvents();
         PruefeAbbruch();
     }
     fLog.Add(kFertig);
+    MeldeFremde();
     if (!Einstell || !Einstell->PruefeNachSenden())
         return true;
-    std::vector<std::pair<QString, qint64>> da;
-    for (const QFileInfo &fi : QDir(ordner).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
-        da.emplace_back(fi.fileName(), fi.size());
-    return Vergleiche(ErwarteteBilder(aZiel, quellen, anzahl), da);
+    const auto lies = [&] {
+        std::vector<std::pair<QString, qint64>> da;
+        for (const QFileInfo &fi : QDir(ordner).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+            da.emplace_back(fi.fileName(), fi.size());
+        return da;
+    };
+    const std::vector<TErwartet> erwartet = ErwarteteBilder(aZiel, quellen, anzahl);
+    QStringList falsch;
+    if (Vergleiche(erwartet, lies(), &falsch))
+        return true;
+    // One more copy of each file that did not arrive whole, then the last word.
+    for (int n = 1; n <= anzahl; ++n) {
+        if (!falsch.contains(ZielDateiname(aZiel, n)))
+            continue;
+        QFile::remove(MitTrenner(ordner) + ZielDateiname(aZiel, n));
+        kopiere(n);
+    }
+    fLog.Add(QStringLiteral("    - Erneut kopiert: %1").arg(falsch.join(QStringLiteral(", "))));
+    if (Vergleiche(erwartet, lies(), &falsch))
+        return true;
+    fGrund = fLog.Zeile(fLog.Anzahl() - 1).trimmed().mid(2);
+    return false;
 }
 
 void TSende::PruefeAbbruch() const
@@ -194,7 +259,8 @@ std::vector<TSende::TErwartet> TSende::ErwarteteBilder(const TFilialZiel &aZiel,
     return r;
 }
 
-bool TSende::Vergleiche(const std::vector<TErwartet> &aErwartet, const std::vector<std::pair<QString, qint64>> &aDa)
+bool TSende::Vergleiche(const std::vector<TErwartet> &aErwartet, const std::vector<std::pair<QString, qint64>> &aDa,
+                        QStringList *aFalsch)
 {
     QHash<QString, qint64> da;
     for (const auto &[name, groesse] : aDa)
@@ -202,6 +268,8 @@ bool TSende::Vergleiche(const std::vector<TErwartet> &aErwartet, const std::vect
     const int alle = int(aErwartet.size());
     int angekommen = 0;
     QString problem;
+    if (aFalsch)
+        aFalsch->clear();
     for (const TErwartet &e : aErwartet) {
         const auto it = da.constFind(e.Name);
         QString fehler;
@@ -211,8 +279,12 @@ bool TSende::Vergleiche(const std::vector<TErwartet> &aErwartet, const std::vect
             fehler = QStringLiteral("\"%1\" ist unvollständig (%2 statt %3 Bytes)").arg(e.Name).arg(*it).arg(e.Groesse);
         if (fehler.isEmpty())
             ++angekommen;
-        else if (problem.isEmpty())
-            problem = fehler;
+        else {
+            if (problem.isEmpty())
+                problem = fehler;
+            if (aFalsch)
+                *aFalsch << e.Name;
+        }
     }
     if (problem.isEmpty()) {
         fLog.Add(QString::asprintf("    - Geprüft: %d von %d Dateien angekommen.", angekommen, alle));
@@ -222,60 +294,95 @@ bool TSende::Vergleiche(const std::vector<TErwartet> &aErwartet, const std::vect
     return false;
 }
 
-bool TSende::PruefeFTP(const TFilialZiel &aZiel, const QStringList &aListe)
+std::vector<std::pair<QString, qint64>> TSende::LiesFTP(const std::vector<TErwartet> &aErwartet)
+{
+    QHash<QString, qint64> erwartet;
+    for (const TErwartet &e : aErwartet)
+        erwartet.insert(e.Name, e.Groesse);
+    std::vector<std::pair<QString, qint64>> da;
+    bool nurNamen = false;
+    for (const TFtpEintrag &e : fFTP.List()) {
+        if (e.Art != TFtpEintragArt::Datei)
+            continue;
+        qint64 groesse = e.Groesse;
+        // A listing without sizes would let a half-stored file pass: the server is
+        // asked for the size of each file whose size matters.
+        if (groesse < 0 && erwartet.value(e.Name, -1) >= 0) {
+            groesse = fFTP.Size(e.Name);
+            nurNamen = nurNamen || groesse < 0;
+        }
+        da.emplace_back(e.Name, groesse);
+    }
+    if (nurNamen)
+        fLog.Add(QStringLiteral("    - Der FTP-Server nennt keine Dateigrößen: nur die Namen wurden geprüft."));
+    return da;
+}
+
+void TSende::PruefungFehlgeschlagen()
+{
+    // The log's last line says what failed; the job fails with that reason.
+    throw TPruefFehler(fLog.Zeile(fLog.Anzahl() - 1).trimmed().mid(2).toStdString());
+}
+
+void TSende::PruefeFTP(const TFilialZiel &aZiel, const QStringList &aListe)
 {
     const TWaagentypen typ = aZiel.WaageTyp();
     std::vector<TErwartet> erwartet = ErwarteteBilder(aZiel, aListe, int(aListe.size()));
-    std::vector<std::pair<QString, qint64>> da;
-    // aOrdner prefixes the names, so that a file in one folder can't stand in for
-    // a missing one in the other.
-    const auto lies = [this, &da](const QString &aOrdner) {
-        for (const TFtpEintrag &e : fFTP.List())
-            if (e.Art == TFtpEintragArt::Datei)
-                da.emplace_back(aOrdner + e.Name, e.Groesse);
-    };
-    // The job ended in "in" (scales), in the login folder (sticks) or in the image folder.
-    if (MitScripten(typ)) {
-        const QString in = QStringLiteral("in/");
-        lies(in);
-        erwartet.push_back({in + TScripte::SlidedataDatei, -1});
-        erwartet.push_back({in + TScripte::SlideanzahlDatei, -1});
-        if (typ != wtUC3S)
-            erwartet.push_back({TScripte::AnzBilderDatei, -1});
-        fFTP.ChangeDirUp();
-        fFTP.ChangeDir(TScripte::BildOrdner);
-    } else if (typ == wtStick) {
-        fFTP.ChangeDir(TScripte::BildOrdner);
-    }
-    lies(QString());
-    return Vergleiche(erwartet, da);
+    if (MitScripten(typ) && typ != wtUC3S)
+        erwartet.push_back({TScripte::AnzBilderDatei, -1});
+    QStringList falsch;
+    if (Vergleiche(erwartet, LiesFTP(erwartet), &falsch))
+        return;
+    PruefeAbbruch();
+    // One more upload of each file that did not arrive whole, then the last word.
+    for (int n = 1; n <= int(aListe.size()); ++n)
+        if (falsch.contains(ZielDateiname(aZiel, n)))
+            fFTP.Put(aListe[n - 1], ZielDateiname(aZiel, n), ftBinary);
+    if (falsch.contains(TScripte::AnzBilderDatei))
+        SendeTextdatei(SchreibeAnzBilder());
+    fLog.Add(QStringLiteral("    - Erneut gesendet: %1").arg(falsch.join(QStringLiteral(", "))));
+    PruefeAbbruch();
+    if (!Vergleiche(erwartet, LiesFTP(erwartet)))
+        PruefungFehlgeschlagen();
 }
 
 void TSende::PruefeOrdner()
 {
-    for (const TFtpEintrag &e : fFTP.List())
-        if (e.Art == TFtpEintragArt::Ordner && e.Name == TScripte::BildOrdner)
-            return;
-    fFTP.MakeDir(TScripte::BildOrdner);
+    // The same listing tells a stick whether its player program is there: the login
+    // folder need not be listed twice.
+    bool ordner = false;
+    fSpielerDa = false;
+    for (const TFtpEintrag &e : fFTP.List()) {
+        ordner = ordner || (e.Art == TFtpEintragArt::Ordner && e.Name == TScripte::BildOrdner);
+        fSpielerDa = fSpielerDa || e.Name == Spielerprogramm;
+    }
+    if (!ordner)
+        fFTP.MakeDir(TScripte::BildOrdner);
 }
 
-void TSende::LeereZielordner()
+void TSende::LeereZielordner(TWaagentypen aTyp, const QStringList &aNeu)
 {
-    for (const TFtpEintrag &e : fFTP.List())
-        if (e.Art == TFtpEintragArt::Datei)
+    const bool mitScript = MitScripten(aTyp) && aTyp != wtUC3S;
+    for (const TFtpEintrag &e : fFTP.List()) {
+        if (e.Art != TFtpEintragArt::Datei)
+            continue;
+        if (!EigeneDatei(aTyp, e.Name, mitScript))
+            ++fFremde;
+        else if (!aNeu.contains(e.Name)) // the upload replaces the others
             fFTP.Delete(e.Name);
+    }
 }
 
-QString TSende::SchreibeMarker(TMarker aMarker)
+QString TSende::SchreibeMarker(TMarker aMarker) const
 {
-    const QString datei = Einstell->TempPfad() + (aMarker == mkUpdate ? MarkerUpdate : MarkerUpdateOk);
+    const QString datei = TempOrdner() + (aMarker == mkUpdate ? MarkerUpdate : MarkerUpdateOk);
     TScripte::SchreibeDatei(datei, QByteArray("Dummy\r\n"));
     return datei;
 }
 
 QString TSende::SchreibeAnzBilder() const
 {
-    const QString datei = Einstell->TempPfad() + TScripte::AnzBilderDatei;
+    const QString datei = TempOrdner() + TScripte::AnzBilderDatei;
     TScripte::SchreibeDatei(datei, TScripte::AnzBilderScript(int(fSendeBilder.Bilder.size())));
     return datei;
 }
@@ -287,7 +394,7 @@ QString TSende::SchreibeSpielerSignatur()
     if (!programm.open(QIODevice::ReadOnly))
         throw std::runtime_error(
             QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden.").arg(Einstell->Diashow()).toStdString());
-    const QString datei = Einstell->TempPfad() + Spielerprogramm + QStringLiteral(".sig");
+    const QString datei = TempOrdner() + Spielerprogramm + QStringLiteral(".sig");
     TScripte::SchreibeDatei(datei, TSignatur().Signiere(programm.readAll()));
     return datei;
 }
@@ -306,12 +413,18 @@ void TSende::SendeTextdatei(const QString &aDatei, TFtpTransferTyp aTyp)
 
 void TSende::SendeScripte(const TFilialZiel &aZiel, int aAnzahl)
 {
-    if (aZiel.WaageTyp() != wtUC3S)
-        SendeTextdatei(SchreibeAnzBilder());
+    // The job files tell the scale to fetch: they come last, both or none.
     fFTP.ChangeDirUp();
     fFTP.ChangeDir(QStringLiteral("in"));
-    SendeTextdatei(TScripte::SaveSlideData(aZiel, aAnzahl));
-    SendeTextdatei(TScripte::SaveAnzBilder(aZiel.FTP().Host()));
+    SendeTextdatei(TScripte::SaveSlideData(aZiel, aAnzahl, QDate::currentDate(), TempOrdner()));
+    try {
+        PruefeAbbruch();
+    } catch (const TSendeAbbruch &) {
+        // Ended between the two: the first goes again, so the scale fetches nothing.
+        fFTP.Delete(TScripte::SlidedataDatei);
+        throw;
+    }
+    SendeTextdatei(TScripte::SaveAnzBilder(aZiel.FTP().Host(), QDate::currentDate(), TempOrdner()));
 }
 
 void TSende::SendeStickVorher() { SendeTextdatei(SchreibeMarker(mkUpdate)); }
@@ -319,15 +432,12 @@ void TSende::SendeStickVorher() { SendeTextdatei(SchreibeMarker(mkUpdate)); }
 void TSende::SendeStickNachher()
 {
     fFTP.ChangeDirUp();
-    bool vorhanden = false;
-    // The whole login folder is listed: servers answer a listing of a missing name
-    // with an error rather than with an empty list.
-    for (const TFtpEintrag &e : fFTP.List())
-        vorhanden = vorhanden || e.Name == Spielerprogramm;
-    if (!vorhanden) {
+    // Known from the listing of the login folder at the start of the job.
+    if (!fSpielerDa) {
         fFTP.Put(Einstell->Diashow(), Spielerprogramm, ftBinary);
         SendeTextdatei(SchreibeSpielerSignatur(), ftBinary);
     }
+    PruefeAbbruch();
     SendeTextdatei(SchreibeMarker(mkUpdateOk));
 }
 
@@ -335,6 +445,8 @@ bool TSende::ToFTP(TFilialZiel &aZiel)
 {
     if (!Einstell)
         throw std::runtime_error("Die Programmeinstellungen sind nicht geladen.");
+    fGrund.clear();
+    fFremde = 0;
     fFTP.Connect();
     const int zeile = fLog.Add(kKopiere);
     bool ergebnis = true;
@@ -348,36 +460,48 @@ bool TSende::ToFTP(TFilialZiel &aZiel)
         } else if (!aZiel.ZielFTP().isEmpty()) {
             fFTP.ChangeDir(aZiel.ZielFTP());
         }
-        LeereZielordner();
         const QStringList &liste = typ == wtUC3S ? fSendeBilder.UC3S : fSendeBilder.Bilder;
         const int anzahl = int(liste.size());
+        QStringList namen;
+        for (int n = 1; n <= anzahl; ++n)
+            namen << ZielDateiname(aZiel, n);
+        LeereZielordner(typ, namen);
         for (int n = 1; n <= anzahl; ++n) {
             fLog.Setze(zeile, Fortschritt(n, anzahl));
-            fFTP.Put(liste[n - 1], ZielDateiname(aZiel, n), ftBinary);
+            fFTP.Put(liste[n - 1], namen[n - 1], ftBinary);
             QCoreApplication::processEvents();
             PruefeAbbruch();
         }
+        if (MitScripten(typ) && typ != wtUC3S)
+            SendeTextdatei(SchreibeAnzBilder());
+        fLog.Add(kFertig);
+        MeldeFremde();
+        // What arrived is checked before the device is told to take it: a broken set
+        // never gets its completion marker or job files.
+        if (Einstell->PruefeNachSenden()) {
+            PruefeAbbruch();
+            PruefeFTP(aZiel, liste);
+        }
+        PruefeAbbruch();
         if (MitScripten(typ))
             SendeScripte(aZiel, anzahl);
         else if (typ == wtStick)
             SendeStickNachher();
-        fLog.Add(kFertig);
-        if (Einstell->PruefeNachSenden())
-            ergebnis = PruefeFTP(aZiel, liste);
         fFTP.Disconnect();
     } catch (const TSendeAbbruch &) {
-        // The user ended the run: no error box, the run writes its own line.
+        // The user ended the run: no error, the run writes its own line.
         if (fFTP.Connected())
             fFTP.Disconnect();
         throw;
+    } catch (const TPruefFehler &e) {
+        // The check has written its line; it is the reason.
+        fGrund = QString::fromUtf8(e.what());
+        ergebnis = false;
     } catch (const std::exception &e) {
-        // The error guard of the job: the user sees the text, the log keeps it, the
-        // run goes on with the next target.
-        QString text = QString::fromUtf8(e.what());
-        if (!aZiel.FTP().Passwort().isEmpty())
-            text.replace(aZiel.FTP().Passwort(), QStringLiteral("********"));
-        MeldeFehler(text);
-        fLog.Add(text);
+        // The error guard of the job: the log keeps the reason under its target, the
+        // run goes on with the next target. No text here holds the password.
+        fGrund = QString::fromUtf8(e.what());
+        fLog.Add(QStringLiteral("    - ") + fGrund);
         ergebnis = false;
     }
     if (fFTP.Connected())

@@ -4,6 +4,8 @@
 // the stick's update markers and player program. By file copy (ToNetz) or FTP (ToFTP).
 #include "ftpclient.h"
 
+#include "typen.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -23,6 +25,13 @@ struct TSendeBilderRec {
 
 // Raised when the user ends a send run; the run stops at the next file boundary.
 class TSendeAbbruch : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Raised when what arrived on a target does not match what was sent, also after
+// one more upload of the files that failed.
+class TPruefFehler : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -63,30 +72,43 @@ public:
 
     const TSendeBilderRec &SendeBilder() const { return fSendeBilder; }
     void setSendeBilder(const TSendeBilderRec &a) { fSendeBilder = a; }
-    // Asked after each file (and by the run before each branch and target); true
-    // ends the job there with TSendeAbbruch.
+    // Asked after each file and before each step of a job; true ends the job there
+    // with TSendeAbbruch. A job in a worker thread asks it there.
     void setAbbruch(std::function<bool()> aFrage) { fAbbruch = std::move(aFrage); }
     // Raises TSendeAbbruch when the question set by setAbbruch says so.
     void PruefeAbbruch() const;
+    // The folder for the job's own local files (markers, job files); empty: the
+    // program's temporary folder. Jobs that run at the same time need one each.
+    void setTempOrdner(const QString &aOrdner) { fTempOrdner = aOrdner; }
+    QString TempOrdner() const;
 
-    // Copies into the target's folder. False (after a message) when the folder is
-    // missing or may not be emptied (PruefeZielordner); a failed deletion or copy
-    // raises TDateiFehler.
+    // Copies into the target's folder. False when the folder is missing or may not
+    // be used (PruefeZielordner), or the check after the copy failed; Grund() says
+    // why. A failed deletion or copy raises TDateiFehler.
     bool ToNetz(TFilialZiel &aZiel);
     // Uploads by FTP; the caller has given the client the target's account. A
-    // refused or timed-out connection raises; any later error is shown, logged and
-    // gives False. The connection is closed in every case.
+    // refused or timed-out connection raises; any later error is logged and gives
+    // False with Grund(). The connection is closed in every case.
     bool ToFTP(TFilialZiel &aZiel);
+    // Why the last job failed; empty after a success.
+    QString Grund() const { return fGrund; }
+    // Number of files the last job found in its folder that the sender did not put
+    // there (left alone).
+    int Fremde() const { return fFremde; }
 
-    // Empty when a file-copy target may use aOrdner; else the message why not. A copy
-    // deletes every file of its folder first, so the folder must not be, or lie
-    // above, a folder of image sets (of aFiliale, of any branch or archive), nor the
-    // program's, data or library folder.
+    // Empty when a file-copy target may use aOrdner; else the message why not. The
+    // folder must not be, or lie above, a folder of image sets (of aFiliale, of any
+    // branch or archive), nor the program's, data or library folder.
     static QString PruefeZielordner(const QString &aOrdner, const TFiliale *aFiliale = nullptr);
 
     // Copies aQuelle to aZiel, never overwriting; a half-written copy is removed.
     // Raises TDateiFehler with the system's reason.
     static void KopiereDatei(const QString &aQuelle, const QString &aZiel);
+
+    // Whether aName is a file the sender writes into the image folder of a target of
+    // type aTyp: an image under the type's name pattern, for scales with the script
+    // "AnzBilder.js" also that. Emptying a folder deletes only these.
+    static bool EigeneDatei(TWaagentypen aTyp, const QString &aName, bool aMitScript = false);
 
     // The name of the player program on a stick.
     static inline const QString Spielerprogramm = QStringLiteral("Lumadeck_Diashow.exe");
@@ -100,17 +122,24 @@ public:
         qint64 Groesse;
     };
     // Compares what the target's folder holds with what was sent; adds the log line
-    // and tells whether everything arrived.
-    bool Vergleiche(const std::vector<TErwartet> &aErwartet, const std::vector<std::pair<QString, qint64>> &aDa);
+    // and tells whether everything arrived. aFalsch (when given) receives the names
+    // of the files missing or short.
+    bool Vergleiche(const std::vector<TErwartet> &aErwartet, const std::vector<std::pair<QString, qint64>> &aDa,
+                    QStringList *aFalsch = nullptr);
 
 private:
     enum TMarker { mkUpdate, mkUpdateOk };
 
     static QString ZielDateiname(const TFilialZiel &aZiel, int aNr);
-    static void LeereZielordner(const QString &aOrdner);
-    void LeereZielordner();
+    // Deletes the sender's own files of the type in aOrdner; returns how many other
+    // files it left.
+    static int LeereZielordner(const QString &aOrdner, TWaagentypen aTyp);
+    // FTP: deletes the sender's own files of the current folder that the upload will
+    // not replace (aNeu); the others stay.
+    void LeereZielordner(TWaagentypen aTyp, const QStringList &aNeu);
+    void MeldeFremde();
     void PruefeOrdner();
-    static QString SchreibeMarker(TMarker aMarker);
+    QString SchreibeMarker(TMarker aMarker) const;
     QString SchreibeAnzBilder() const;
     void SendeScripte(const TFilialZiel &aZiel, int aAnzahl);
     void SendeStickVorher();
@@ -121,12 +150,20 @@ private:
     QString SchreibeSpielerSignatur();
     // The images as stored on the target, with the sizes of their sources.
     std::vector<TErwartet> ErwarteteBilder(const TFilialZiel &aZiel, const QStringList &aQuellen, int aAnzahl) const;
-    // Reads the target's folders back after an FTP job (the client stands where the
-    // job ended) and compares.
-    bool PruefeFTP(const TFilialZiel &aZiel, const QStringList &aListe);
+    // The image folder as the FTP server lists it, with sizes it has to ask for where
+    // the listing gives none.
+    std::vector<std::pair<QString, qint64>> LiesFTP(const std::vector<TErwartet> &aErwartet);
+    // Reads the image folder back (the client stands in it) and compares; a file that
+    // did not arrive whole is uploaded once more. Raises when it still fails.
+    void PruefeFTP(const TFilialZiel &aZiel, const QStringList &aListe);
+    [[noreturn]] void PruefungFehlgeschlagen();
 
     TFtpClient &fFTP;
     TSendeLog &fLog;
     TSendeBilderRec fSendeBilder;
     std::function<bool()> fAbbruch;
+    QString fTempOrdner;
+    QString fGrund;
+    int fFremde = 0;
+    bool fSpielerDa = false; // the login folder held the player program
 };

@@ -4,36 +4,137 @@
 #include "einstell.h"
 #include "filialen.h"
 #include "ftpclient.h"
+#include "inifile.h"
 #include "meldung.h"
 #include "programmpfad.h"
 #include "tools.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
+#include <QThread>
 
 namespace {
 const QString kWaehlen = QStringLiteral("  Zu sendende Bilder wählen: ");
 const QString kKeineBilder = QStringLiteral("keine Bilder gewählt...");
+const QString kAbgebrochen = QStringLiteral("Senden wurde vom Benutzer abgebrochen!");
+// The status file is written at most this often while targets end (and at the end).
+constexpr qint64 kStatusTakt = 1000;
+// A server that says "421" (too many connections) is tried once more, later in the run.
+constexpr int kAusgelastet = 421;
+// Targets served at once when the settings say nothing else.
+constexpr int kGleichzeitig = 8;
 
 QString Gewaehlt(int aAnzahl) { return QString::asprintf("%d Bilder gewählt", aAnzahl); }
-
-// Runs its action when the scope ends, also when an error leaves it.
-template<typename F> class TAufraeumen {
-public:
-    explicit TAufraeumen(F aAktion) : fAktion(std::move(aAktion)) {}
-    ~TAufraeumen() { fAktion(); }
-    TAufraeumen(const TAufraeumen &) = delete;
-    TAufraeumen &operator=(const TAufraeumen &) = delete;
-
-private:
-    F fAktion;
-};
 
 bool HatZiele(const TZielAuswahl &aAuswahl) { return aAuswahl.Filiale && !aAuswahl.Ziele.empty(); }
 } // namespace
 
-TSendeLauf::TSendeLauf(TFtpClient &aFTP, TSendeLog &aLog) : fFTP(aFTP), fLog(aLog), fSenden(aFTP, aLog) {}
+// One target's job. The worker thread writes the results; the run reads them only
+// after the thread has finished.
+struct TSendeLauf::TAuftrag {
+    TFiliale *Filiale = nullptr;
+    TFilialZiel *Ziel = nullptr;            // the live target: read on the run's thread only
+    std::unique_ptr<TFilialZiel> Kopie;      // what the job works on
+    QStringList Bilder;
+    QString UC3SOrdner;
+    TSendeBilderRec Senden;
+    std::unique_ptr<QTemporaryDir> Temp;
+    QThread *Thread = nullptr;
+    int Versuche = 0;
+
+    QStringList Zeilen;
+    bool Ok = false;
+    bool Abgebrochen = false;
+    QString Grund;
+    int Code = 0; // the FTP server's reply code of the failure, 0 when none
+    int Dateien = 0;
+};
+
+namespace {
+// The job on its own thread: an own connection, an own log, nothing shared but the
+// read-only settings and the cancel question. Nothing escapes it.
+void Laufe(TSendeLauf::TAbbruchFrage aAbbruch, const TFtpClient &aVorlage, const QString &aKopf, TFilialZiel &aZiel,
+           const TSendeBilderRec &aBilder, const QString &aTemp, QStringList &aZeilen, bool &aOk, bool &aAbgebrochen,
+           QString &aGrund, int &aCode)
+{
+    TFtpClient ftp;
+    ftp.UebernimmZeiten(aVorlage);
+    TSendeLog log;
+    TSende sende(ftp, log);
+    sende.setTempOrdner(aTemp);
+    sende.setSendeBilder(aBilder);
+    sende.setAbbruch(std::move(aAbbruch));
+    log.Add(aKopf);
+    const auto fehler = [&](const QString &aText, int aFtpCode) {
+        aGrund = aText;
+        aCode = aFtpCode;
+        log.Add(QStringLiteral("    - ") + aText);
+    };
+    try {
+        sende.PruefeAbbruch();
+        if (aZiel.ZielTyp() == ztDatei) {
+            aOk = sende.ToNetz(aZiel);
+        } else {
+            const TFTP &konto = aZiel.FTP();
+            ftp.setHost(konto.Host());
+            ftp.setPort(konto.Port());
+            ftp.setBenutzer(konto.Benutzer());
+            ftp.setPasswort(konto.Passwort());
+            ftp.setPassiv(konto.Passiv());
+            aOk = sende.ToFTP(aZiel);
+        }
+        if (!aOk) {
+            aGrund = sende.Grund();
+            // A reason the job has not logged yet goes under its target.
+            if (!log.Zeilen().last().endsWith(aGrund))
+                log.Add(QStringLiteral("    - ") + aGrund);
+        }
+    } catch (const TSendeAbbruch &e) {
+        aAbgebrochen = true;
+        aGrund = QString::fromUtf8(e.what());
+        log.Add(QStringLiteral("    - ") + aGrund);
+    } catch (const TFtpFehler &e) {
+        // One scale that can't be reached or refuses the login must not keep
+        // the others from their images.
+        fehler(e.Text(), e.Code());
+    } catch (const std::exception &e) {
+        fehler(QString::fromUtf8(e.what()), 0); // a full or write-protected target folder, likewise
+    } catch (...) {
+        fehler(QStringLiteral("Unbekannter Fehler beim Senden."), 0);
+    }
+    aZeilen = log.Zeilen();
+}
+} // namespace
+
+TSendeLauf::TSendeLauf(TFtpClient &aFTP, TSendeLog &aLog) : fFTP(aFTP), fLog(aLog) {}
+
+TSendeLauf::~TSendeLauf()
+{
+    // A run is always waited for before it returns; nothing runs any more here.
+    for (auto &a : fAuftraege)
+        if (a->Thread) {
+            a->Thread->wait();
+            delete a->Thread;
+        }
+}
+
+int TSendeLauf::Parallel() const
+{
+    if (fParallel <= 0) {
+        // "Gleichzeitige Sendungen" in [Extras] of the settings file, read once.
+        fParallel = Einstell ? TIniFile(Einstell->IniDatei()).ReadInteger(QStringLiteral("Extras"), QStringLiteral("Gleichzeitige Sendungen"),
+                                                                          kGleichzeitig)
+                             : kGleichzeitig;
+        if (fParallel <= 0)
+            fParallel = kGleichzeitig;
+    }
+    return std::clamp(fParallel, 1, 64);
+}
 
 std::vector<TZielAuswahl> TSendeLauf::AktiveZiele(const TFilialen &aFilialen)
 {
@@ -50,119 +151,87 @@ std::vector<TZielAuswahl> TSendeLauf::AktiveZiele(const TFilialen &aFilialen)
     return r;
 }
 
-void TSendeLauf::LoescheSlideBitmaps()
+void TSendeLauf::LoescheSlideBitmaps(const QString &aOrdner)
 {
-    const QString temp = Einstell->TempPfad();
-    for (const QString &name : QDir(temp).entryList({QStringLiteral("Slide*.bmp")}, QDir::Files))
-        QFile::remove(temp + name);
-}
-
-template<typename F> void TSendeLauf::Abbrechbar(F aLauf)
-{
-    try {
-        aLauf();
-    } catch (const TSendeAbbruch &e) {
-        fLog.Add(QStringLiteral("  ") + QString::fromUtf8(e.what()));
-    }
-}
-
-void TSendeLauf::ZielFehler(const TFilialZiel &aZiel, const std::exception &aFehler)
-{
-    QString text = QString::fromUtf8(aFehler.what());
-    if (!aZiel.FTP().Passwort().isEmpty())
-        text.replace(aZiel.FTP().Passwort(), QStringLiteral("********"));
-    MeldeFehler(text);
-    fLog.Add(text);
+    for (const QString &name : QDir(aOrdner).entryList({QStringLiteral("Slide*.bmp")}, QDir::Files))
+        QFile::remove(aOrdner + name);
 }
 
 void TSendeLauf::BereiteUC3SVor(const QString &aUC3SOrdner, int aAnzahl)
 {
-    LoescheSlideBitmaps();
+    const QString temp = Einstell->TempPfad();
+    LoescheSlideBitmaps(temp);
+    BereiteUC3SVor(aUC3SOrdner, aAnzahl, temp);
+}
+
+void TSendeLauf::BereiteUC3SVor(const QString &aUC3SOrdner, int aAnzahl, const QString &aOrdner)
+{
     const int anzahl = std::max(0, aAnzahl);
     fSendeBilder.UC3S = QStringList();
     fSendeBilder.UC3S.reserve(anzahl);
     const TWaagetypEinstellRec &uc3s = Waagetyp(wtUC3S);
-    const QString temp = Einstell->TempPfad();
     // More images than the target takes: the first ones are sent, the rest left out.
     const int gewaehlt = std::min(int(fSendeBilder.Bilder.size()), anzahl);
     for (int i = 1; i <= gewaehlt; ++i) {
         const QString quelle = MitTrenner(aUC3SOrdner) + TTools::Bildernamen(QFileInfo(fSendeBilder.Bilder[i - 1]).fileName()).Bmp;
-        const QString kopie = temp + uc3s.ZielDateiname(i);
+        const QString kopie = aOrdner + uc3s.ZielDateiname(i);
         TSende::KopiereDatei(quelle, kopie);
         fSendeBilder.UC3S << kopie;
     }
     for (int j = gewaehlt + 1; gewaehlt > 0 && j <= anzahl; ++j) {
-        const QString kopie = temp + uc3s.ZielDateiname(j);
+        const QString kopie = aOrdner + uc3s.ZielDateiname(j);
         TSende::KopiereDatei(fSendeBilder.UC3S[(j - gewaehlt - 1) % gewaehlt], kopie);
         fSendeBilder.UC3S << kopie;
     }
 }
 
+bool TSendeLauf::Abbrechen() const { return fAbgebrochen || (fAbbruch && fAbbruch()); }
+
 void TSendeLauf::SendeZiele(const TZielAuswahl &aAuswahl, const QString &aUC3SOrdner)
 {
-    for (TFilialZiel *ziel : aAuswahl.Ziele) {
-        fSenden.PruefeAbbruch();
-        const bool uc3s = ziel->WaageTyp() == wtUC3S;
-        TAufraeumen bitmaps([uc3s] {
-            if (uc3s)
-                LoescheSlideBitmaps();
-        });
-        TSendeBilderRec bilder = fSendeBilder;
-        if (uc3s) {
-            BereiteUC3SVor(aUC3SOrdner, ziel->MaxBilder());
-            bilder.UC3S = fSendeBilder.UC3S;
-            if (bilder.Bilder.size() > bilder.UC3S.size())
-                bilder.Bilder = bilder.Bilder.mid(0, bilder.UC3S.size());
-        }
-        fSenden.setSendeBilder(bilder);
-        fLog.Add(QStringLiteral("  Bilder für Ziel \"%1\" werden gesendet").arg(ziel->Bezeichnung()));
+    Fuehre({TQuelle{aAuswahl.Filiale, aAuswahl.Ziele, fSendeBilder.Bilder, aUC3SOrdner}});
+}
 
-        bool ok = false;
-        try {
-            if (ziel->ZielTyp() == ztDatei) {
-                ok = fSenden.ToNetz(*ziel);
-            } else {
-                const TFTP &konto = ziel->FTP();
-                fFTP.setHost(konto.Host());
-                fFTP.setPort(konto.Port());
-                fFTP.setBenutzer(konto.Benutzer());
-                fFTP.setPasswort(konto.Passwort());
-                fFTP.setPassiv(konto.Passiv());
-                ok = fSenden.ToFTP(*ziel);
+void TSendeLauf::SendeFehlgeschlagene()
+{
+    std::vector<TQuelle> quellen;
+    for (const TZielFehler &f : fFehler)
+        for (const TQuelle &q : fLetzte)
+            if (q.Filiale == f.Filiale && std::find(q.Ziele.begin(), q.Ziele.end(), f.Ziel) != q.Ziele.end()) {
+                quellen.push_back(TQuelle{q.Filiale, {f.Ziel}, q.Bilder, q.UC3SOrdner});
+                break;
             }
-        } catch (const TFtpFehler &e) {
-            // One scale that can't be reached or refuses the login must not keep
-            // the others from their images: reported, logged, the run goes on.
-            ZielFehler(*ziel, e);
-        } catch (const TDateiFehler &e) {
-            ZielFehler(*ziel, e); // a full or write-protected target folder, likewise
-        }
-        ++(ok ? fGesendet : fFehlgeschlagen);
-    }
+    if (quellen.empty())
+        return;
+    fLog.Add(QString());
+    fLog.Add(QStringLiteral("Fehlgeschlagene erneut senden:"));
+    Fuehre(quellen);
 }
 
 void TSendeLauf::SendeFilialen(const std::vector<TZielAuswahl> &aAuswahl, const TFilialBilderWahl &aWahl)
 {
     fLog.Add(QString());
-    Abbrechbar([&] {
-        for (const TZielAuswahl &auswahl : aAuswahl) {
-            if (!HatZiele(auswahl))
-                continue;
-            fSenden.PruefeAbbruch();
-            TFiliale &filiale = *auswahl.Filiale;
-            fLog.Add(QStringLiteral("Verarbeite Filiale \"%1\":").arg(filiale.Bezeichnung()));
-            const int zeile = fLog.Add(kWaehlen);
-            QStringList bilder;
-            if (aWahl(filiale, bilder) && !bilder.isEmpty()) {
-                fLog.Ergaenze(zeile, Gewaehlt(int(bilder.size())));
-                fSendeBilder = TSendeBilderRec{bilder, {}};
-                SendeZiele(auswahl, filiale.UC3SPfad());
-            } else {
-                fLog.Ergaenze(zeile, kKeineBilder);
-                fLog.Add(QStringLiteral("  Senden für Filiale \"%1\" wurde abgebrochen!").arg(filiale.Bezeichnung()));
-            }
+    std::vector<TQuelle> quellen;
+    for (const TZielAuswahl &auswahl : aAuswahl) {
+        if (!HatZiele(auswahl))
+            continue;
+        if (Abbrechen()) {
+            fLog.Add(QStringLiteral("  ") + kAbgebrochen);
+            return;
         }
-    });
+        TFiliale &filiale = *auswahl.Filiale;
+        fLog.Add(QStringLiteral("Verarbeite Filiale \"%1\":").arg(filiale.Bezeichnung()));
+        const int zeile = fLog.Add(kWaehlen);
+        QStringList bilder;
+        if (aWahl(filiale, bilder) && !bilder.isEmpty()) {
+            fLog.Ergaenze(zeile, Gewaehlt(int(bilder.size())));
+            quellen.push_back(TQuelle{&filiale, auswahl.Ziele, bilder, filiale.UC3SPfad()});
+        } else {
+            fLog.Ergaenze(zeile, kKeineBilder);
+            fLog.Add(QStringLiteral("  Senden für Filiale \"%1\" wurde abgebrochen!").arg(filiale.Bezeichnung()));
+        }
+    }
+    Fuehre(quellen);
 }
 
 void TSendeLauf::SendeAblage(TAblage &aAblage, const std::vector<TZielAuswahl> &aAuswahl, const TAblageBilderWahl &aWahl)
@@ -180,10 +249,228 @@ void TSendeLauf::SendeAblage(TAblage &aAblage, const std::vector<TZielAuswahl> &
     fLog.Add(QStringLiteral("Verarbeite Filiale \"%1\":").arg(aAblage.Name()));
     fLog.Add(kWaehlen + Gewaehlt(int(bilder.size())));
     fLog.Add(QString());
-    fSendeBilder = TSendeBilderRec{bilder, {}};
-    Abbrechbar([&] {
-        for (const TZielAuswahl &auswahl : aAuswahl)
-            if (HatZiele(auswahl))
-                SendeZiele(auswahl, aAblage.Pfade().UC3S);
-    });
+    std::vector<TQuelle> quellen;
+    for (const TZielAuswahl &auswahl : aAuswahl)
+        if (HatZiele(auswahl))
+            quellen.push_back(TQuelle{auswahl.Filiale, auswahl.Ziele, bilder, aAblage.Pfade().UC3S});
+    Fuehre(quellen);
+}
+
+namespace {
+QString ZielName(const TFilialZiel &aZiel, const TFiliale *aFiliale, bool aMitFiliale)
+{
+    if (aMitFiliale && aFiliale)
+        return QStringLiteral("Ziel \"%1\" der Filiale \"%2\"").arg(aZiel.Bezeichnung(), aFiliale->Bezeichnung());
+    return QStringLiteral("Ziel \"%1\"").arg(aZiel.Bezeichnung());
+}
+} // namespace
+
+void TSendeLauf::Fuehre(const std::vector<TQuelle> &aQuellen)
+{
+    fFehler.clear();
+    fNichtGesendet = 0;
+    fAbgebrochen = false;
+    fLaufFehler = nullptr;
+    fLetzte = aQuellen;
+    fAuftraege.clear();
+    fNaechster = 0;
+    fLaufend = 0;
+    fFertig = 0;
+    std::vector<const TFiliale *> filialen;
+    for (const TQuelle &q : aQuellen) {
+        if (std::find(filialen.begin(), filialen.end(), q.Filiale) == filialen.end())
+            filialen.push_back(q.Filiale);
+        for (TFilialZiel *ziel : q.Ziele) {
+            auto a = std::make_unique<TAuftrag>();
+            a->Filiale = q.Filiale;
+            a->Ziel = ziel;
+            a->Kopie = std::make_unique<TFilialZiel>(ziel->Filiale());
+            a->Kopie->Assign(*ziel);
+            a->Bilder = q.Bilder;
+            a->UC3SOrdner = q.UC3SOrdner;
+            fAuftraege.push_back(std::move(a));
+        }
+    }
+    fMehrere = filialen.size() > 1;
+    if (fAuftraege.empty())
+        return;
+
+    fStatus = std::make_unique<TSendeStatus>();
+    fStatusGeaendert = false;
+    fStatusFehlerGemeldet = false;
+    fStatusGeschrieben = 0;
+    QString fehler;
+    if (fStatus->Datei().isEmpty() || !fStatus->Lies(&fehler)) {
+        // A status file that can't be read is not overwritten with this run's part.
+        if (!fehler.isEmpty())
+            fLog.Add(fehler);
+        fStatus.reset();
+    }
+    if (fFortschritt)
+        fFortschritt(0, int(fAuftraege.size()));
+
+    QEventLoop schleife;
+    fSchleife = &schleife;
+    StarteNaechste();
+    if (fLaufend > 0)
+        schleife.exec();
+    fSchleife = nullptr;
+    if (fStatusGeaendert)
+        SpeichereStatus();
+    Zusammenfassung();
+    fAuftraege.clear();
+    fStatus.reset();
+    if (fLaufFehler)
+        std::rethrow_exception(std::exchange(fLaufFehler, nullptr));
+}
+
+void TSendeLauf::StarteNaechste()
+{
+    // Called from the run's own event loop: nothing may leave it but through fLaufFehler.
+    while (fLaufend < Parallel() && fNaechster < fAuftraege.size() && !fLaufFehler) {
+        if (Abbrechen()) {
+            fAbgebrochen = true;
+            break;
+        }
+        TAuftrag *a = fAuftraege[fNaechster++].get();
+        try {
+            const QString muster = Einstell ? Einstell->TempPfad() + QStringLiteral("Sendung-XXXXXX") : QString();
+            a->Temp = std::make_unique<QTemporaryDir>(muster);
+            if (!a->Temp->isValid())
+                throw TDateiFehler(QStringLiteral("Der temporäre Ordner \"%1\" kann nicht angelegt werden: %2")
+                                       .arg(muster, a->Temp->errorString()).toStdString());
+            TSendeBilderRec bilder{a->Bilder, {}};
+            if (a->Kopie->WaageTyp() == wtUC3S) {
+                fSendeBilder.Bilder = a->Bilder;
+                BereiteUC3SVor(a->UC3SOrdner, a->Kopie->MaxBilder(), MitTrenner(a->Temp->path()));
+                bilder.UC3S = fSendeBilder.UC3S;
+                if (bilder.Bilder.size() > bilder.UC3S.size())
+                    bilder.Bilder = bilder.Bilder.mid(0, bilder.UC3S.size());
+            }
+            a->Senden = bilder;
+            a->Dateien = int((a->Kopie->WaageTyp() == wtUC3S ? bilder.UC3S : bilder.Bilder).size());
+        } catch (...) {
+            a->Temp.reset();
+            fLaufFehler = std::current_exception();
+            fAbgebrochen = true;
+            break;
+        }
+        ++a->Versuche;
+        const QString kopf = QStringLiteral("  Bilder für Ziel \"%1\"%2 werden gesendet")
+                                 .arg(a->Ziel->Bezeichnung(),
+                                      fMehrere && a->Filiale ? QStringLiteral(" der Filiale \"%1\"").arg(a->Filiale->Bezeichnung())
+                                                             : QString());
+        TAbbruchFrage abbruch = [this] {
+            if (fAbgebrochen)
+                return true;
+            if (fAbbruch && fAbbruch())
+                fAbgebrochen = true;
+            return bool(fAbgebrochen);
+        };
+        a->Zeilen.clear();
+        a->Ok = a->Abgebrochen = false;
+        a->Grund.clear();
+        a->Code = 0;
+        a->Thread = QThread::create([a, abbruch, kopf, this] {
+            Laufe(abbruch, fFTP, kopf, *a->Kopie, a->Senden, MitTrenner(a->Temp->path()), a->Zeilen, a->Ok, a->Abgebrochen,
+                  a->Grund, a->Code);
+        });
+        QObject::connect(a->Thread, &QThread::finished, &fLog, [this, a] { Beende(a); }, Qt::QueuedConnection);
+        ++fLaufend;
+        a->Thread->start();
+    }
+    if (fLaufend == 0 && fSchleife)
+        fSchleife->quit();
+}
+
+void TSendeLauf::Beende(TAuftrag *a)
+{
+    a->Thread->wait();
+    delete a->Thread;
+    a->Thread = nullptr;
+    a->Temp.reset();
+    --fLaufend;
+    if (!a->Ok && !a->Abgebrochen && a->Code == kAusgelastet && a->Versuche == 1 && !fAbgebrochen) {
+        // Too many connections now: once more when the others have made room.
+        auto eigen = std::find_if(fAuftraege.begin(), fAuftraege.end(), [a](const auto &p) { return p.get() == a; });
+        auto verschoben = std::move(*eigen);
+        fAuftraege.erase(eigen);
+        --fNaechster;
+        fAuftraege.push_back(std::move(verschoben));
+        StarteNaechste();
+        return;
+    }
+    ++fFertig;
+    for (const QString &z : std::as_const(a->Zeilen))
+        fLog.Add(z);
+    a->Zeilen.clear();
+    if (a->Ok)
+        ++fGesendet;
+    else if (a->Abgebrochen)
+        ++fNichtGesendet;
+    else {
+        ++fFehlgeschlagen;
+        fFehler.push_back(TZielFehler{a->Filiale, a->Ziel, a->Grund});
+    }
+    if (fStatus) {
+        TZielStatus s;
+        s.Zeit = QDateTime::currentDateTime();
+        s.Erfolg = a->Ok;
+        s.Bilder = a->Dateien;
+        s.Geprueft = a->Ok && Einstell && Einstell->PruefeNachSenden() ? a->Dateien : -1;
+        s.Grund = a->Ok ? QString() : a->Grund;
+        s.Quellen = TSendeStatus::Quellen(a->Bilder);
+        s.Kennung = TSendeStatus::Kennung(s.Quellen);
+        fStatus->Setze(*a->Ziel, s);
+        fStatusGeaendert = true;
+        if (QDateTime::currentMSecsSinceEpoch() - fStatusGeschrieben >= kStatusTakt)
+            SpeichereStatus();
+    }
+    if (fFortschritt)
+        fFortschritt(fFertig, int(fAuftraege.size()));
+    StarteNaechste();
+}
+
+void TSendeLauf::SpeichereStatus()
+{
+    if (!fStatus)
+        return;
+    fStatusGeschrieben = QDateTime::currentMSecsSinceEpoch();
+    QString fehler;
+    if (fStatus->Speichere(&fehler)) {
+        fStatusGeaendert = false;
+        return;
+    }
+    // Said once per run; the file keeps what it held before.
+    if (!fStatusFehlerGemeldet)
+        fLog.Add(fehler);
+    fStatusFehlerGemeldet = true;
+}
+
+void TSendeLauf::Zusammenfassung()
+{
+    int ok = 0;
+    for (const auto &a : fAuftraege)
+        ok += a->Ok ? 1 : 0;
+    // Targets the cancel kept from starting count as not sent too.
+    fNichtGesendet += int(fAuftraege.size() - fNaechster);
+    const bool pruefen = Einstell && Einstell->PruefeNachSenden();
+    fLog.Add(pruefen ? QStringLiteral("%1 von %2 Zielen gesendet und geprüft.").arg(ok).arg(fAuftraege.size())
+                     : QStringLiteral("%1 von %2 Zielen gesendet.").arg(ok).arg(fAuftraege.size()));
+    QStringList box;
+    for (const TZielFehler &f : fFehler) {
+        const QString zeile = ZielName(*f.Ziel, f.Filiale, fMehrere) + QStringLiteral(": ") + f.Grund;
+        fLog.Add(QStringLiteral("  Fehlgeschlagen: ") + zeile);
+        box << zeile;
+    }
+    for (size_t i = 0; i < fAuftraege.size(); ++i) {
+        const TAuftrag &a = *fAuftraege[i];
+        if (i >= fNaechster || a.Abgebrochen)
+            fLog.Add(QStringLiteral("  Nicht gesendet (abgebrochen): ") + ZielName(*a.Ziel, a.Filiale, fMehrere));
+    }
+    if (!box.isEmpty())
+        MeldeFehler(QStringLiteral("%1 von %2 Zielen haben ihre Bilder nicht bekommen:\n\n%3")
+                        .arg(box.size())
+                        .arg(fAuftraege.size())
+                        .arg(box.join(QLatin1Char('\n'))));
 }

@@ -13,15 +13,21 @@ public:
     static inline const QString Benutzer = QStringLiteral("waage");
     static inline const QString Passwort = QStringLiteral("Geheim-7731");
 
-    // aHost: a loopback address; aPort 0 takes a free one.
+    // aHost: a loopback address; aPort 0 takes a free one. aVerzoegerung holds every
+    // reply that many ms; aBenutzer adds that many users "waage1" ... with login
+    // folders of their own (each with a folder "in").
     explicit TFtpTestServer(const QStringList &aFehler = {}, const QString &aHost = QStringLiteral("127.0.0.1"),
-                            int aPort = 0)
+                            int aPort = 0, int aVerzoegerung = 0, int aBenutzer = 0)
     {
         QStringList args{QStringLiteral(LUMADECK_FIXTURES_DIR "/ftpserver.py"), QStringLiteral("--root"), fRoot.path(),
                          QStringLiteral("--user"), Benutzer, QStringLiteral("--password"), Passwort,
                          QStringLiteral("--host"), aHost, QStringLiteral("--port"), QString::number(aPort)};
         for (const QString &f : aFehler)
             args << QStringLiteral("--fault") << f;
+        if (aVerzoegerung > 0)
+            args << QStringLiteral("--delay") << QString::number(aVerzoegerung);
+        if (aBenutzer > 0)
+            args << QStringLiteral("--users") << QString::number(aBenutzer);
         args << QStringLiteral("--journal") << Journaldatei();
         fProzess.setProcessChannelMode(QProcess::SeparateChannels);
         fProzess.start(QStringLiteral("/usr/bin/python3"), args);

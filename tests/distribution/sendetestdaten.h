@@ -8,6 +8,7 @@
 #include "ftptestserver.h"
 
 #include <QDirIterator>
+#include <QRegularExpression>
 
 inline QByteArray JpegInhalt(int aNr) { return "JPEG-" + QByteArray::number(aNr) + QByteArray(1000 + aNr, char('a' + aNr % 26)); }
 inline QByteArray BmpInhalt(int aNr) { return "BMP-" + QByteArray::number(aNr); }
@@ -71,4 +72,34 @@ inline void KurzeZeiten(TFtpClient &aFtp)
     aFtp.setReadTimeout(1500);
     aFtp.setTransferTimeout(1500);
     aFtp.setListenTimeout(2000);
+}
+
+// The lines of a run's log before its summary ("n von m Zielen gesendet ...").
+inline QStringList VorDerZusammenfassung(const QStringList &aLog)
+{
+    static const QRegularExpression zusammenfassung(QStringLiteral("^\\d+ von \\d+ Zielen gesendet"));
+    QStringList r;
+    for (const QString &z : aLog) {
+        if (zusammenfassung.match(z).hasMatch())
+            break;
+        r << z;
+    }
+    return r;
+}
+
+// The lines of aLog from the header of target aZiel to the line before the next header or summary.
+inline QStringList Block(const QStringList &aLog, const QString &aZiel)
+{
+    QStringList r;
+    bool drin = false;
+    for (const QString &z : aLog) {
+        if (z.startsWith(QStringLiteral("  Bilder für Ziel \"%1\"").arg(aZiel))) {
+            drin = true;
+        } else if (drin && !z.startsWith(QStringLiteral("    "))) {
+            break;
+        }
+        if (drin)
+            r << z;
+    }
+    return r;
 }

@@ -2,6 +2,7 @@
 #include "sendetestdaten.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
 
 // lumadeck-cli send, run as a process on a program folder of its own.
@@ -69,12 +70,14 @@ private slots:
 
     void sendeAlleBilderAnAlleAktivenZiele()
     {
-        QCOMPARE(Starte({"send", "--filiale", "7"}), 0);
+        // One target after the other, so the log reads in list order.
+        QCOMPARE(Starte({"send", "--filiale", "7", "--parallel", "1"}), 0);
         QVERIFY2(fAus.contains(QStringLiteral("Verarbeite Filiale \"Markt\":\n  Zu sendende Bilder wählen: 3 Bilder gewählt\n"
                                               "  Bilder für Ziel \"Theke\" werden gesendet\n    - Kopiere 3 von 3\n    - Fertig mit kopieren.\n"
                                               "    - Geprüft: 3 von 3 Dateien angekommen.\n"
                                               "  Bilder für Ziel \"Ordner\" werden gesendet\n    - Kopiere 3 von 3\n    - Fertig mit kopieren.\n"
-                                              "    - Geprüft: 3 von 3 Dateien angekommen.\n")),
+                                              "    - Geprüft: 3 von 3 Dateien angekommen.\n"
+                                              "2 von 2 Zielen gesendet und geprüft.\n")),
                  qPrintable(fAus + fFehler));
         QCOMPARE(Baum(fServer->Root()), (QStringList{"Bild1.jpg", "Bild2.jpg", "Bild3.jpg"}));
         QCOMPARE(Baum(fOrdner), (QStringList{"Bild1.jpg", "Bild2.jpg", "Bild3.jpg"}));
@@ -151,14 +154,14 @@ private slots:
         QTest::newRow("inaktives Ziel") << QStringList{"send", "--filiale", "7", "--ziel", "Alt"} << 2 << "Das Ziel \"Alt\" ist nicht aktiv.";
         QTest::newRow("fehlendes Bild") << QStringList{"send", "--filiale", "7", "--bilder", "weg.jpg"} << 2 << "existiert nicht";
         QTest::newRow("ohne Filiale") << QStringList{"send"} << 2 << "--filiale";
+        QTest::newRow("parallel 0") << QStringList{"send", "--filiale", "7", "--parallel", "0"} << 2 << "--parallel erwartet eine Zahl";
         QTest::newRow("alle und eine Filiale") << QStringList{"send", "--alle", "--filiale", "7"} << 2 << "nicht zusammen mit --alle";
         QTest::newRow("Zielordner fehlt") << QStringList{"send", "--filiale", "7", "--ziel", "Ordner"} << 1 << "existiert nicht oder ist zur Zeit nicht erreichbar";
         QTest::newRow("FTP-Server weg") << QStringList{"send", "--filiale", "7"} << 1 << "Keine Verbindung zum FTP-Server";
         QTest::newRow("Zielordner ist der Bilderordner")
             << QStringList{"send", "--filiale", "7"} << 2
-            << "Ziel \"Ordner\": Der Ordner \"<Bilder>\" kann nicht Ziel einer Dateikopie sein: Vor dem Kopieren werden alle "
-               "Dateien darin gelöscht, und er ist oder enthält den Bilderordner der Filiale \"Markt\". Bitte für das Ziel einen "
-               "eigenen Ordner wählen.";
+            << "Ziel \"Ordner\": Der Ordner \"<Bilder>\" kann nicht Ziel einer Dateikopie sein: Er ist oder enthält den "
+               "Bilderordner der Filiale \"Markt\". Bitte für das Ziel einen eigenen Ordner wählen.";
     }
     void fehlerfaelle()
     {
@@ -185,6 +188,27 @@ private slots:
             QCOMPARE(Baum(fServer->Root()), QStringList());
             QCOMPARE(fAus, QString());
         }
+    }
+
+    // "status" prints each target's last send; exit code 0 only when every active
+    // target's last send succeeded (the inactive one does not count).
+    void status()
+    {
+        QCOMPARE(Starte({"status"}), 1);
+        QVERIFY2(fAus.contains(QStringLiteral("  Theke: noch nicht gesendet\n")), qPrintable(fAus));
+        QVERIFY2(fAus.contains(QStringLiteral("  Alt (inaktiv): noch nicht gesendet\n")), qPrintable(fAus));
+        QCOMPARE(Starte({"send", "--filiale", "7", "--ziel", "Theke"}), 0);
+        QCOMPARE(Starte({"status"}), 1); // "Ordner" has not been sent to yet
+        QVERIFY2(fAus.contains(QRegularExpression(QStringLiteral("\n  Theke: \\d\\d\\.\\d\\d\\. \\d\\d:\\d\\d — 3 von 3 geprüft\n"))), qPrintable(fAus));
+        QCOMPARE(Starte({"send", "--filiale", "7", "--parallel", "2"}), 0);
+        QCOMPARE(Starte({"status"}), 0);
+        QVERIFY2(fAus.startsWith(QStringLiteral("Filiale \"Markt\":\n")), qPrintable(fAus));
+        QDir(fOrdner).removeRecursively();
+        QCOMPARE(Starte({"send", "--filiale", "7"}), 1);
+        QCOMPARE(Starte({"status"}), 1);
+        QVERIFY2(fAus.contains(QStringLiteral(" — Verzeichnis \"%1\" existiert nicht oder ist zur Zeit nicht erreichbar.\n").arg(fOrdner)),
+                 qPrintable(fAus));
+        QVERIFY(!fAus.contains(TFtpTestServer::Passwort));
     }
 
     // Every command answers --help with its usage on stdout and exit code 0, wherever

@@ -207,6 +207,47 @@ private slots:
         QVERIFY(!ftp.Connected());
     }
 
+    // A listing that never ends or trickles a line a second: the first is cut at the
+    // bound, the second at the deadline of the whole listing; neither holds on.
+    void endloseListe_data()
+    {
+        QTest::addColumn<QString>("fehler");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ohne Ende") << "list-flood" << "Das Verzeichnis auf dem FTP-Server ist zu groß (mehr als 16 MB).";
+        QTest::newRow("tröpfelnd") << "list-trickle"
+                                   << "Zeitüberschreitung beim Lesen des Verzeichnisses: nicht innerhalb von 3000 ms vollständig.";
+    }
+    void endloseListe()
+    {
+        QFETCH(QString, fehler);
+        QFETCH(QString, text);
+        TFtpTestServer server({fehler});
+        QVERIFY(server.Laeuft());
+        TFtpClient ftp;
+        Konto(ftp, server);
+        ftp.setFrist(3000);
+        ftp.Connect();
+        QCOMPARE(FehlerVon([&] { ftp.List(); }), text);
+        QVERIFY(!ftp.Connected());
+    }
+
+    // SIZE gives the stored size in bytes; a refused SIZE is unknown.
+    void groesse()
+    {
+        TFtpTestServer server;
+        TFtpTestServer ohne({QStringLiteral("size-refuse")});
+        QVERIFY(server.Laeuft() && ohne.Laeuft());
+        for (const TFtpTestServer *s : {&server, &ohne}) {
+            SchreibeDatei(s->Root() + QStringLiteral("a.jpg"), QByteArray(1234, 'a'));
+            TFtpClient ftp;
+            Konto(ftp, *s);
+            ftp.Connect();
+            QCOMPARE(ftp.Size(QStringLiteral("a.jpg")), s == &server ? 1234 : -1);
+            QCOMPARE(ftp.Size(QStringLiteral("fehlt.jpg")), -1);
+            ftp.Disconnect();
+        }
+    }
+
     void nichtErreichbar()
     {
         // A port that was free a moment ago: nobody listens there.

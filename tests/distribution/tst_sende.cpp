@@ -5,6 +5,7 @@
 #include "scripte.h"
 #include "sende.h"
 #include "sendelauf.h"
+#include "sendestatus.h"
 #include "signatur.h"
 #include "tools.h"
 
@@ -58,7 +59,8 @@ private slots:
         QTest::addColumn<QString>("zielFTP");
         QTest::addColumn<bool>("passiv");
         QTest::addColumn<QStringList>("erwartet");
-        const QStringList bleibt{"Brennwick/bleibt/x.jpg", "ziel/alt.jpg", "alt_login.jpg"};
+        // Files the sender did not write stay wherever they are.
+        const QStringList bleibt{"Brennwick/alt.jpg", "Brennwick/bleibt/x.jpg", "ziel/alt.jpg", "alt_login.jpg"};
         const QStringList jobs{"in/Brennwick_Slidedata.j01", "in/Brennwick_Slideanzahl.j01"};
         const QStringList uc3m = bleibt + jobs + QStringList{"Brennwick/AnzBilder.js"} + Nummeriert("Brennwick/Slide%d.jpg", 1, 3);
         QTest::newRow("UC3M") << int(wtUC3M) << "ziel" << true << uc3m;
@@ -70,9 +72,9 @@ private slots:
         QTest::newRow("Stick aktiv") << int(wtStick) << "" << false
                                      << bleibt + QStringList{"update.txt", "update_ok.txt", "Lumadeck_Diashow.exe", "Lumadeck_Diashow.exe.sig"} + Nummeriert("Brennwick/Bild%02d.jpg", 1, 3);
         QTest::newRow("Freshbase in ZielFTP") << int(wtFreshbase) << "ziel" << true
-                                              << QStringList{"Brennwick/alt.jpg", "Brennwick/bleibt/x.jpg", "alt_login.jpg"} + Nummeriert("ziel/Slide%d.jpg", 1, 3);
+                                              << bleibt + Nummeriert("ziel/Slide%d.jpg", 1, 3);
         QTest::newRow("Netz ohne ZielFTP") << int(wtNetz) << "" << true
-                                           << QStringList{"Brennwick/alt.jpg", "Brennwick/bleibt/x.jpg", "ziel/alt.jpg"} + Nummeriert("Bild%d.jpg", 1, 3);
+                                           << bleibt + Nummeriert("Bild%d.jpg", 1, 3);
     }
     void ftpLayout()
     {
@@ -112,11 +114,12 @@ private slots:
         QVERIFY(fUmgebung->Melder.Meldungen.isEmpty());
         QVERIFY(!ftp.Connected());
         const int bilder = typ == wtUC3S ? 5 : 3;
-        // The check reads back the images, and the job files and AnzBilder.js of a scale.
-        const int geprueft = bilder + (typ == wtUC3S ? 2 : typ == wtUC3M || typ == wtFreshway ? 3 : 0);
-        QCOMPARE(log.Zeilen().mid(log.Anzahl() - 4),
+        // The check reads back the images and a scale's AnzBilder.js before the job files go up.
+        const int geprueft = bilder + (typ == wtUC3M || typ == wtFreshway ? 1 : 0);
+        QCOMPARE(VorDerZusammenfassung(log.Zeilen()),
                  (QStringList{"  Bilder für Ziel \"Waage 1\" werden gesendet", QString::asprintf("    - Kopiere %d von %d", bilder, bilder),
-                              "    - Fertig mit kopieren.", QString::asprintf("    - Geprüft: %d von %d Dateien angekommen.", geprueft, geprueft)}));
+                              "    - Fertig mit kopieren.", "    - 1 fremde Datei(en) im Zielordner nicht angerührt.",
+                              QString::asprintf("    - Geprüft: %d von %d Dateien angekommen.", geprueft, geprueft)}));
 
         // Contents: the images in choice order, the UC3S bitmaps repeating from the first.
         const QString bildOrdner = typ == wtFreshbase ? root + QStringLiteral("ziel/")
@@ -199,8 +202,8 @@ private slots:
         QCOMPARE(LeseDatei(server.Root() + QStringLiteral("netz/Bild1.jpg")), jpeg);
     }
 
-    // A copy empties its folder first, so a folder of the program's own data is
-    // refused before anything is deleted, however it is named.
+    // A folder of the program's own data is refused before anything is deleted or
+    // copied, however it is named.
     void geschuetzterZielordner_data()
     {
         QTest::addColumn<QString>("ordner"); // below the test's outside folder, or a name from the settings
@@ -258,10 +261,8 @@ private slots:
             return;
         }
         QVERIFY(!ok);
-        QCOMPARE(fUmgebung->Melder.Meldungen,
-                 QStringList{QStringLiteral("Der Ordner \"%1\" kann nicht Ziel einer Dateikopie sein: Vor dem Kopieren werden alle "
-                                            "Dateien darin gelöscht, und er ist oder enthält %2. Bitte für das Ziel einen eigenen "
-                                            "Ordner wählen.").arg(pfad, was)});
+        QCOMPARE(sende.Grund(), QStringLiteral("Der Ordner \"%1\" kann nicht Ziel einer Dateikopie sein: Er ist oder enthält %2. "
+                                               "Bitte für das Ziel einen eigenen Ordner wählen.").arg(pfad, was));
         QCOMPARE(log.Anzahl(), 0);
         QCOMPARE(Baum(basis) + Baum(Einstell->ProgrammPfad()), vorher);
     }
@@ -273,7 +274,7 @@ private slots:
         TFtpTestServer server;
         QVERIFY(server.Laeuft());
         QDir().mkpath(server.Root() + QStringLiteral("Brennwick"));
-        SchreibeDatei(server.Root() + QStringLiteral("Brennwick/alt.jpg"), "alt");
+        SchreibeDatei(server.Root() + QStringLiteral("Brennwick/Bild07.jpg"), "alt");
         auto ziel = std::make_unique<TFilialZiel>(fFiliale.get());
         ziel->setWaageTyp(wtStick);
         SetzeKonto(*ziel, server);
@@ -289,7 +290,7 @@ private slots:
         for (const QString &c : server.Journal())
             if (c.startsWith(QLatin1String("STOR ")) || c.startsWith(QLatin1String("DELE ")) || c.startsWith(QLatin1String("MKD ")))
                 aenderungen << c;
-        QCOMPARE(aenderungen, (QStringList{"STOR update.txt", "DELE alt.jpg", "STOR Bild01.jpg", "STOR Bild02.jpg",
+        QCOMPARE(aenderungen, (QStringList{"STOR update.txt", "DELE Bild07.jpg", "STOR Bild01.jpg", "STOR Bild02.jpg",
                                            "STOR Lumadeck_Diashow.exe", "STOR Lumadeck_Diashow.exe.sig",
                                            "STOR update_ok.txt"}));
 
@@ -301,8 +302,9 @@ private slots:
         QCOMPARE(lauf.Gesendet(), 2);
     }
 
-    // Faults after the login: error box, the same text in the log, result False,
-    // connection closed, no password anywhere.
+    // Faults after the login: the reason in the log under the target and in the one
+    // message of the run, result False, connection closed, no password anywhere, no
+    // completion marker or job file.
     void ftpFehler_data()
     {
         QTest::addColumn<QStringList>("fehler");
@@ -358,11 +360,12 @@ private slots:
 
         QCOMPARE(lauf.Fehlgeschlagen(), 1);
         QVERIFY(!ftp.Connected());
-        QCOMPARE(fUmgebung->Melder.Meldungen.size(), 1);
-        const QString text = fUmgebung->Melder.Meldungen.first();
+        QCOMPARE(lauf.Fehler().size(), size_t(1));
+        const QString text = lauf.Fehler()[0].Grund;
         QVERIFY(!text.isEmpty());
-        QCOMPARE(log.Zeilen().last(), text);
-        QVERIFY(!log.Zeilen().contains(QStringLiteral("    - Fertig mit kopieren.")));
+        QCOMPARE(fUmgebung->Melder.Meldungen,
+                 QStringList{QStringLiteral("1 von 1 Zielen haben ihre Bilder nicht bekommen:\n\nZiel \"Ziel\": ") + text});
+        QCOMPARE(VorDerZusammenfassung(log.Zeilen()).last(), QStringLiteral("    - ") + text);
         for (const QString &zeile : log.Zeilen() + fUmgebung->Melder.Meldungen)
             QVERIFY2(!zeile.contains(TFtpTestServer::Passwort), qPrintable(zeile));
         QStringList baum = Baum(server.Root());
@@ -408,18 +411,21 @@ private slots:
         ftp.setReadTimeout(500);
         TSendeLog log;
         TSendeLauf lauf(ftp, log);
+        lauf.setParallel(1); // the lines below are read in target order
         lauf.setBilder(MacheBilder(fFiliale->Bilderpfad(), 2));
         QVERIFY_THROWS_EXCEPTION(TFtpFehler, TSende(ftp, log).ToFTP(*z1)); // the sender itself leaves it uncaught
         QVERIFY(log.Zeilen().isEmpty());
         lauf.SendeZiele(TZielAuswahl{fFiliale.get(), {z1, z2}}, fFiliale->UC3SPfad());
         QCOMPARE(log.Zeilen().mid(0, 1), QStringList{"  Bilder für Ziel \"\" werden gesendet"});
         QCOMPARE(fUmgebung->Melder.Meldungen.size(), 1);
-        const QString text = fUmgebung->Melder.Meldungen.first();
+        QCOMPARE(lauf.Fehler().size(), size_t(1));
+        const QString text = lauf.Fehler()[0].Grund;
         QVERIFY(!text.isEmpty());
+        QVERIFY(fUmgebung->Melder.Meldungen.first().endsWith(QStringLiteral("Ziel \"\": ") + text));
         if (fall == QLatin1String("port"))
             QCOMPARE(text, QStringLiteral("Der Port %1 des FTP-Servers \"127.0.0.1\" ist ungültig (erlaubt sind 1 bis 65535).")
                                .arg(server.Port() + 65536));
-        QCOMPARE(log.Zeile(1), text);
+        QCOMPARE(log.Zeile(1), QStringLiteral("    - ") + text);
         QVERIFY(!log.Zeilen().join(QLatin1Char('\n')).contains(QStringLiteral("Falsch-9911")));
         QVERIFY(!ftp.Connected());
         QCOMPARE(Baum(ordner), (QStringList{"Bild1.jpg", "Bild2.jpg"})); // the second target got its images
@@ -431,7 +437,8 @@ private slots:
     {
         QTest::addColumn<int>("typ");
         QTest::addColumn<QStringList>("erwartet");
-        const QStringList bleibt{"unter/alt.jpg"};
+        // Only the sender's own names go; the user's files stay.
+        const QStringList bleibt{"unter/alt.jpg", "alt.jpg", ".versteckt", "ohneEndung"};
         QTest::newRow("UC3M") << int(wtUC3M) << bleibt + Nummeriert("Slide%d.jpg", 1, 3);
         QTest::newRow("UC3S nur die gewählten") << int(wtUC3S) << bleibt + Nummeriert("Slide%d.bmp", 1, 3);
         QTest::newRow("Freshbase") << int(wtFreshbase) << bleibt + Nummeriert("Slide%d.jpg", 1, 3);
@@ -483,8 +490,7 @@ private slots:
         TSende sende(ftp, log);
         sende.setSendeBilder(TSendeBilderRec{MacheBilder(fFiliale->Bilderpfad(), 1), {}});
         QVERIFY(!sende.ToNetz(*ziel));
-        QCOMPARE(fUmgebung->Melder.Meldungen,
-                 QStringList{QStringLiteral("Verzeichnis \"%1\" existiert nicht oder ist zur Zeit nicht erreichbar.").arg(weg)});
+        QCOMPARE(sende.Grund(), QStringLiteral("Verzeichnis \"%1\" existiert nicht oder ist zur Zeit nicht erreichbar.").arg(weg));
         QCOMPARE(log.Anzahl(), 0);
     }
 
@@ -555,6 +561,50 @@ private slots:
         QCOMPARE(QSet<int>(zeilen.begin(), zeilen.end()), QSet<int>{1});
         QCOMPARE(log.Zeilen(), (QStringList{"davor", "    - Kopiere 7 von 7", "    - Fertig mit kopieren.",
                                             "    - Geprüft: 7 von 7 Dateien angekommen."}));
+    }
+
+
+    // The password never goes into a text: a failed login's lines are built from the
+    // parts that are not secret, so a password that is a word of the log (or the
+    // server quoting it) changes no line of the log, the message or the status.
+    void passwortNieImText_data()
+    {
+        QTest::addColumn<QString>("passwort");
+        QTest::addColumn<QStringList>("fehler");
+        for (const char *p : {"Bild", "Ziel", "jpg", "1"}) {
+            QTest::addRow("%s", p) << QString::fromLatin1(p) << QStringList{};
+            QTest::addRow("%s, vom Server zitiert", p) << QString::fromLatin1(p) << QStringList{"login-echo"};
+        }
+    }
+    void passwortNieImText()
+    {
+        QFETCH(QString, passwort);
+        QFETCH(QStringList, fehler);
+        TFtpTestServer server(fehler);
+        QVERIFY(server.Laeuft());
+        auto ziel = std::make_unique<TFilialZiel>(fFiliale.get());
+        ziel->setBezeichnung(QStringLiteral("Bild-Ziel 1.jpg"));
+        ziel->setWaageTyp(wtStick);
+        SetzeKonto(*ziel, server);
+        ziel->FTP().setPasswort(passwort);
+        TFilialZiel *z = fFiliale->AddZiel(std::move(ziel));
+        TFtpClient ftp;
+        KurzeZeiten(ftp);
+        TSendeLog log;
+        TSendeLauf lauf(ftp, log);
+        lauf.setBilder(MacheBilder(fFiliale->Bilderpfad(), 1));
+        lauf.SendeZiele(TZielAuswahl{fFiliale.get(), {z}}, fFiliale->UC3SPfad());
+        const QString grund = QStringLiteral("Der FTP-Server \"127.0.0.1:%1\" lehnt die Anmeldung als \"waage\" ab (Antwort 530).")
+                                  .arg(server.Port());
+        QCOMPARE(log.Zeilen(), (QStringList{"  Bilder für Ziel \"Bild-Ziel 1.jpg\" werden gesendet", "    - " + grund,
+                                            "0 von 1 Zielen gesendet und geprüft.",
+                                            "  Fehlgeschlagen: Ziel \"Bild-Ziel 1.jpg\": " + grund}));
+        QCOMPARE(fUmgebung->Melder.Meldungen,
+                 QStringList{"1 von 1 Zielen haben ihre Bilder nicht bekommen:\n\nZiel \"Bild-Ziel 1.jpg\": " + grund});
+        TSendeStatus status;
+        QVERIFY(status.Lies());
+        QVERIFY(status.Status(*z));
+        QCOMPARE(status.Status(*z)->Grund, grund);
     }
 
 private:

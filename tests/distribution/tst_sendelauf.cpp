@@ -115,22 +115,24 @@ private slots:
             return true;
         });
         QCOMPARE(gefragt, (QStringList{"Markt Nord", "Leer"}));
+        // Every branch's images are chosen first; then the targets are served.
         QCOMPARE(log.Zeilen(), (QStringList{"Ziel(e) wählen + Senden klicken", "",
                                             "Verarbeite Filiale \"Markt Nord\":",
                                             "  Zu sendende Bilder wählen: 5 Bilder gewählt",
+                                            "Verarbeite Filiale \"Leer\":",
+                                            "  Zu sendende Bilder wählen: keine Bilder gewählt...",
+                                            "  Senden für Filiale \"Leer\" wurde abgebrochen!",
                                             "  Bilder für Ziel \"Theke\" werden gesendet",
                                             "    - Kopiere 5 von 5",
                                             "    - Fertig mit kopieren.",
                                             "    - Geprüft: 5 von 5 Dateien angekommen.",
-                                            "Verarbeite Filiale \"Leer\":",
-                                            "  Zu sendende Bilder wählen: keine Bilder gewählt...",
-                                            "  Senden für Filiale \"Leer\" wurde abgebrochen!"}));
+                                            "1 von 1 Zielen gesendet und geprüft."}));
         QCOMPARE(Baum(server.Root()).size(), 5);
     }
 
     // A file-copy target whose folder can't take the pictures (here a folder stands
-    // where the first picture must go) is reported and logged with its reason; the run
-    // goes on with the next target.
+    // where the first picture must go) is logged with its reason under the target and
+    // reported in the one message at the end; the run goes on with the next target.
     void dateizielFehlerBetrifftNurSeinZiel()
     {
         const QString belegt = fUmgebung->Ordner(QStringLiteral("belegt"));
@@ -147,13 +149,16 @@ private slots:
         TFtpClient ftp;
         TSendeLog log;
         TSendeLauf lauf(ftp, log);
+        lauf.setParallel(1);
         lauf.setBilder(MacheBilder(fFiliale->Bilderpfad(), 2));
         lauf.SendeZiele(auswahl, fFiliale->UC3SPfad());
-        QCOMPARE(fUmgebung->Melder.Meldungen.size(), 1);
-        const QString grund = fUmgebung->Melder.Meldungen.first();
+        QCOMPARE(lauf.Fehler().size(), size_t(1));
+        const QString grund = lauf.Fehler()[0].Grund;
         QVERIFY2(grund.contains(belegt + QStringLiteral("Bild1.jpg")), qPrintable(grund));
+        QCOMPARE(fUmgebung->Melder.Meldungen,
+                 QStringList{QStringLiteral("1 von 2 Zielen haben ihre Bilder nicht bekommen:\n\nZiel \"belegt\": ") + grund});
         QCOMPARE(log.Zeilen().mid(0, 3),
-                 (QStringList{"  Bilder für Ziel \"belegt\" werden gesendet", "    - Kopiere 1 von 2", grund}));
+                 (QStringList{"  Bilder für Ziel \"belegt\" werden gesendet", "    - Kopiere 1 von 2", "    - " + grund}));
         QVERIFY(log.Zeilen().contains(QStringLiteral("  Bilder für Ziel \"frei\" werden gesendet")));
         QCOMPARE(Baum(frei), (QStringList{"Bild1.jpg", "Bild2.jpg"}));
         QCOMPARE(lauf.Fehlgeschlagen(), 1);
@@ -194,6 +199,7 @@ private slots:
         TSendeLog log;
         log.Add(QStringLiteral("Ziel(e) wählen + Senden klicken"));
         TSendeLauf lauf(ftp, log);
+        lauf.setParallel(1);
         lauf.SendeAblage(ablage, auswahl, [&](TAblage &, QStringList &aBilder) {
             if (gewaehlt)
                 aBilder = bilder;
@@ -211,10 +217,11 @@ private slots:
         QCOMPARE(log.Zeilen(), (QStringList{"Ziel(e) wählen + Senden klicken",
                                             "Verarbeite Filiale \"Ostern\":",
                                             "  Zu sendende Bilder wählen: 2 Bilder gewählt", "",
-                                            "  Bilder für Ziel \"A\" werden gesendet", "    - Kopiere 2 von 2", "    - Fertig mit kopieren.",
-                                            "    - Geprüft: 2 von 2 Dateien angekommen.",
-                                            "  Bilder für Ziel \"B\" werden gesendet", "    - Kopiere 2 von 2", "    - Fertig mit kopieren.",
-                                            "    - Geprüft: 2 von 2 Dateien angekommen."}));
+                                            "  Bilder für Ziel \"A\" der Filiale \"Markt Nord\" werden gesendet", "    - Kopiere 2 von 2",
+                                            "    - Fertig mit kopieren.", "    - Geprüft: 2 von 2 Dateien angekommen.",
+                                            "  Bilder für Ziel \"B\" der Filiale \"Zweite\" werden gesendet", "    - Kopiere 2 von 2",
+                                            "    - Fertig mit kopieren.", "    - Geprüft: 2 von 2 Dateien angekommen.",
+                                            "2 von 2 Zielen gesendet und geprüft."}));
         // The UC3S copies come from the archive's own "UC3S/" folder.
         QCOMPARE(Baum(uc3sOrdner), (QStringList{"Slide1.bmp", "Slide2.bmp"}));
         QCOMPARE(LeseDatei(uc3sOrdner + QStringLiteral("Slide2.bmp")), BmpInhalt(2));

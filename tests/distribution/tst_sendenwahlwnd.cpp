@@ -152,10 +152,12 @@ private slots:
         QVERIFY(baum.isExpanded(iNord));
     }
 
-    // A branch run against the FTP fixture: a UC3S target with MaxBilder 10 and seven
-    // chosen images gets Slide1..10; a target whose connection drops during an upload
-    // and one that refuses the login are logged and the run goes on. The log view
-    // shows the log line for line.
+    // A branch run against the FTP fixture, the targets served at once: a UC3S target
+    // with MaxBilder 10 and seven chosen images gets Slide1..10; a target whose
+    // connection drops during an upload and one that refuses the login are logged
+    // under their targets, the summary and one message name them, the run goes on.
+    // The log view shows the log line for line. "Fehlgeschlagene erneut senden"
+    // sends to exactly those two again.
     void laufFilialen()
     {
         TFtpTestServer server;
@@ -193,21 +195,27 @@ private slots:
         QCOMPARE(eltern, &fenster); // the choice opens over the send window
 
         const QStringList log = fenster.Log().Zeilen();
-        QCOMPARE(log.mid(0, 5), (QStringList{"Ziel(e) wählen + Senden klicken", "", "Verarbeite Filiale \"Nord\":",
-                                             "  Zu sendende Bilder wählen: 7 Bilder gewählt",
-                                             "  Bilder für Ziel \"Bricht ab\" werden gesendet"}));
-        QVERIFY2(log[5].startsWith(QStringLiteral("    - Kopiere 1 von 7")), qPrintable(log[5]));
-        QVERIFY(!log[6].isEmpty()); // the reason of the drop
-        QCOMPARE(log.mid(7, 5), (QStringList{"  Bilder für Ziel \"Theke\" werden gesendet", "    - Kopiere 10 von 10",
-                                             "    - Fertig mit kopieren.", "    - Geprüft: 12 von 12 Dateien angekommen.",
-                                             "  Bilder für Ziel \"Abgelehnt\" werden gesendet"}));
+        QCOMPARE(log.mid(0, 4), (QStringList{"Ziel(e) wählen + Senden klicken", "", "Verarbeite Filiale \"Nord\":",
+                                             "  Zu sendende Bilder wählen: 7 Bilder gewählt"}));
+        const QStringList bricht = Block(log, QStringLiteral("Bricht ab"));
+        QCOMPARE(bricht.size(), 3);
+        QVERIFY2(bricht[1].startsWith(QStringLiteral("    - Kopiere 1 von 7")), qPrintable(bricht[1]));
+        QVERIFY(bricht[2].startsWith(QStringLiteral("    - "))); // the reason of the drop, under its target
+        QCOMPARE(Block(log, QStringLiteral("Theke")),
+                 (QStringList{"  Bilder für Ziel \"Theke\" werden gesendet", "    - Kopiere 10 von 10", "    - Fertig mit kopieren.",
+                              "    - Geprüft: 10 von 10 Dateien angekommen."}));
         // The refused login ends only its own target, with the reason and without the password.
-        QCOMPARE(log.size(), 13);
-        QVERIFY2(log[12].contains(QStringLiteral("Anmeldung")), qPrintable(log[12]));
+        const QStringList abgelehnt = Block(log, QStringLiteral("Abgelehnt"));
+        QCOMPARE(abgelehnt.size(), 2);
+        QVERIFY2(abgelehnt[1].contains(QStringLiteral("Anmeldung")), qPrintable(abgelehnt[1]));
+        QCOMPARE(log.size(), 16);
+        QCOMPARE(log[13], QStringLiteral("1 von 3 Zielen gesendet und geprüft."));
+        QCOMPARE(log.mid(14).filter(QStringLiteral("  Fehlgeschlagen: Ziel \"")).size(), 2);
         for (const QString &geheim : {TFtpTestServer::Passwort, QStringLiteral("Falsch-4711")})
             QVERIFY(!log.join(QLatin1Char('\n')).contains(geheim));
         QCOMPARE(Ansicht(fenster), log);
-        QCOMPARE(fUmgebung->Melder.Meldungen.size(), 2);
+        QCOMPARE(fUmgebung->Melder.Meldungen.size(), 1); // one message for the run, not one per target
+        QCOMPARE(fenster.Fortschritt()->text(), QStringLiteral("3 von 3 Zielen fertig"));
 
         QStringList slides;
         for (int i = 1; i <= 10; ++i)
@@ -223,6 +231,53 @@ private slots:
         QCOMPARE(QApplication::overrideCursor(), nullptr);
         QCOMPARE(fenster.Lauf().Fehlgeschlagen(), 2);
         QCOMPARE(fenster.Lauf().Gesendet(), 1);
+
+        // Again to exactly the two that failed; the UC3S target is left alone.
+        QVERIFY(fenster.Erneut()->isEnabled());
+        const int vorher = fenster.Log().Anzahl();
+        const int storVorher = int(server.Journal().filter(QStringLiteral("STOR")).size());
+        QTest::mouseClick(fenster.Erneut(), Qt::LeftButton);
+        const QStringList erneut = fenster.Log().Zeilen().mid(vorher);
+        QCOMPARE(erneut.mid(0, 2), (QStringList{"", "Fehlgeschlagene erneut senden:"}));
+        QCOMPARE(Block(erneut, QStringLiteral("Bricht ab")).size(), 3);
+        QCOMPARE(Block(erneut, QStringLiteral("Abgelehnt")).size(), 2);
+        QVERIFY(Block(erneut, QStringLiteral("Theke")).isEmpty());
+        QVERIFY(erneut.contains(QStringLiteral("0 von 2 Zielen gesendet und geprüft.")));
+        QCOMPARE(int(server.Journal().filter(QStringLiteral("STOR")).size()), storVorher);
+        QCOMPARE(fenster.Lauf().Fehlgeschlagen(), 4);
+    }
+
+    // Columns as wide as their content, the log wrapping long lines, the last result
+    // of each target in its own column after a run.
+    void spaltenUndLetztesSenden()
+    {
+        const QString ordner = fUmgebung->Ordner(QStringLiteral("n"));
+        const QStringList bilder = MacheBilder(ordner, 2);
+        TFiliale *nord = NeueFiliale(*fFilialen, QStringLiteral("Filiale Nordstadt am Marktplatz 17"), true, ordner);
+        const QString lang = QStringLiteral("Dateisystem-Ziel mit einem recht langen Namen");
+        NeuesZiel(*nord, lang, true, wtNetz, fUmgebung->Ordner(QStringLiteral("a")));
+        TSendenWahlWnd fenster(*fFilialen, {[&](QWidget *, TFiliale *, QStringList &aBilder) {
+                                                aBilder = bilder;
+                                                return true;
+                                            },
+                                            {}});
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+        const QHeaderView *kopf = fenster.Baum()->header();
+        const QFontMetrics fm(fenster.Baum()->font());
+        QVERIFY(kopf->sectionSize(TSendenWahlModell::spName) > fm.horizontalAdvance(lang));
+        QVERIFY(kopf->sectionSize(TSendenWahlModell::spTyp) > fm.horizontalAdvance(QStringLiteral("Dateisystem")));
+        QVERIFY(kopf->sectionSize(TSendenWahlModell::spZiel) > fm.horizontalAdvance(QStringLiteral("Dateisystem")));
+        QCOMPARE(fenster.Status()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+
+        TSendenWahlModell &m = *fenster.Modell();
+        const QModelIndex status = m.index(0, TSendenWahlModell::spStatus, m.index(0, 0));
+        QCOMPARE(m.data(status).toString(), QString());
+        m.MarkiereAlle(true);
+        fenster.btnSendenClick();
+        const QString text = m.data(status).toString();
+        QVERIFY2(text.endsWith(QStringLiteral(" — 2 von 2 geprüft")), qPrintable(text));
+        QVERIFY(kopf->sectionSize(TSendenWahlModell::spStatus) > fm.horizontalAdvance(text));
     }
 
     // Archive mode: the title names the archive; one choice goes to the checked
@@ -250,6 +305,7 @@ private slots:
                                                 return waehlen;
                                             }});
         fenster.setAblage(&ablage);
+        fenster.Lauf().setParallel(1); // the log is read in target order
         QCOMPARE(fenster.Titel()->text(), QStringLiteral("Bilder aus Ablage \"Ostern\" senden"));
         TSendenWahlModell &m = *fenster.Modell();
         m.Markiere(m.index(0, 0), true);
@@ -264,19 +320,30 @@ private slots:
         waehlen = true;
         fenster.btnSendenClick();
         QCOMPARE(Ansicht(fenster).mid(3), (QStringList{"Verarbeite Filiale \"Ostern\":", "  Zu sendende Bilder wählen: 3 Bilder gewählt",
-                                                       "", "  Bilder für Ziel \"A\" werden gesendet", "    - Kopiere 3 von 3",
-                                                       "    - Fertig mit kopieren.", "    - Geprüft: 3 von 3 Dateien angekommen.",
-                                                       "  Bilder für Ziel \"B\" werden gesendet", "    - Kopiere 3 von 3",
-                                                       "    - Fertig mit kopieren.", "    - Geprüft: 3 von 3 Dateien angekommen."}));
+                                                       "", "  Bilder für Ziel \"A\" der Filiale \"Nord\" werden gesendet",
+                                                       "    - Kopiere 3 von 3", "    - Fertig mit kopieren.",
+                                                       "    - Geprüft: 3 von 3 Dateien angekommen.",
+                                                       "  Bilder für Ziel \"B\" der Filiale \"Süd\" werden gesendet",
+                                                       "    - Kopiere 3 von 3", "    - Fertig mit kopieren.",
+                                                       "    - Geprüft: 3 von 3 Dateien angekommen.",
+                                                       "2 von 2 Zielen gesendet und geprüft."}));
         QCOMPARE(Baum(ordnerA), (QStringList{"Bild1.jpg", "Bild2.jpg", "Bild3.jpg"}));
         QCOMPARE(Baum(ordnerB), (QStringList{"Bild1.jpg", "Bild2.jpg", "Bild3.jpg"}));
         QVERIFY(Baum(fUmgebung->Home() + QStringLiteral("c")).isEmpty());
     }
 
-    // While a run is going: a second start, Escape and the close box are refused; the
-    // user who insists ends the run at the next boundary, with a log line.
+    // While a run is going: a second start does nothing, the close box asks and stays
+    // open when the user says no; "Abbrechen" (or Escape) ends the run: no target
+    // starts, the summary names them, no message box.
+    void beschaeftigt_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Abbrechen") << false;
+        QTest::newRow("Escape") << true;
+    }
     void beschaeftigt()
     {
+        QFETCH(bool, escape);
         const QString ordner = fUmgebung->Ordner(QStringLiteral("n"));
         const QStringList bilder = MacheBilder(ordner, 2);
         TFiliale *nord = NeueFiliale(*fFilialen, QStringLiteral("Nord"), true, ordner);
@@ -285,29 +352,30 @@ private slots:
 
         TSendenWahlWnd *f = nullptr;
         int fragen = 0;
-        bool antwort = false;
-        bool imLauf = false, knoepfeAus = false, offenNachEscape = false, offenNachSchliessen = false;
+        bool imLauf = false, knoepfe = false, offenNachSchliessen = false, offenNachAbbruch = false;
         int zeilenVorher = 0, zeilenNachher = 0;
         TSendenWahlWnd fenster(*fFilialen, {[&](QWidget *, TFiliale *, QStringList &aBilder) {
                                                 aBilder = bilder;
                                                 imLauf = f->Laeuft();
-                                                knoepfeAus = !f->Senden()->isEnabled() && !f->Schliessen()->isEnabled();
+                                                knoepfe = !f->Senden()->isEnabled() && !f->Schliessen()->isEnabled()
+                                                       && f->Abbrechen()->isVisible() && f->Abbrechen()->isEnabled();
                                                 zeilenVorher = f->Log().Anzahl();
                                                 f->btnSendenClick(); // a second start does nothing
                                                 zeilenNachher = f->Log().Anzahl();
-                                                QTest::keyClick(f, Qt::Key_Escape);
-                                                offenNachEscape = f->isVisible();
-                                                f->close();
+                                                f->close(); // asked, answered no
                                                 offenNachSchliessen = f->isVisible();
-                                                antwort = true; // now the user insists
-                                                f->close();
+                                                if (escape)
+                                                    QTest::keyClick(f, Qt::Key_Escape);
+                                                else
+                                                    QTest::mouseClick(f->Abbrechen(), Qt::LeftButton);
+                                                offenNachAbbruch = f->isVisible();
                                                 return true;
                                             },
                                             {}});
         f = &fenster;
         fenster.setAbbruchFrage([&] {
             ++fragen;
-            return antwort;
+            return false;
         });
         fenster.Modell()->MarkiereAlle(true);
         fenster.show();
@@ -315,20 +383,24 @@ private slots:
         fenster.btnSendenClick();
 
         QVERIFY(imLauf);
-        QVERIFY(knoepfeAus);
+        QVERIFY(knoepfe);
         QCOMPARE(zeilenNachher, zeilenVorher);
-        QVERIFY(offenNachEscape);
         QVERIFY(offenNachSchliessen);
-        QCOMPARE(fragen, 3);
+        QVERIFY(offenNachAbbruch);
+        QCOMPARE(fragen, 1);
         QVERIFY(fenster.isVisible());
         QCOMPARE(Ansicht(fenster).mid(1), (QStringList{"", "Verarbeite Filiale \"Nord\":", "  Zu sendende Bilder wählen: 2 Bilder gewählt",
-                                                       "  Senden wurde vom Benutzer abgebrochen!"}));
+                                                       "0 von 2 Zielen gesendet und geprüft.",
+                                                       "  Nicht gesendet (abgebrochen): Ziel \"A\"",
+                                                       "  Nicht gesendet (abgebrochen): Ziel \"B\""}));
         QVERIFY(Baum(fUmgebung->Home() + QStringLiteral("a")).isEmpty());
+        QVERIFY(fUmgebung->Melder.Meldungen.isEmpty());
+        QVERIFY(!fenster.Abbrechen()->isVisible());
         // Idle again: now Escape closes without asking.
         QVERIFY(!fenster.Laeuft());
         QTest::keyClick(&fenster, Qt::Key_Escape);
         QVERIFY(!fenster.isVisible());
-        QCOMPARE(fragen, 3);
+        QCOMPARE(fragen, 1);
     }
 
     // By keyboard alone: the tree has the focus on the first branch, Space checks

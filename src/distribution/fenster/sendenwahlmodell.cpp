@@ -11,6 +11,8 @@ TSendenWahlModell::TSendenWahlModell(TFilialen &aFilialen, QObject *aEltern)
         const size_t anzahl = a.Ziele.size();
         fZweige.push_back(TZweig{a.Filiale, std::move(a.Ziele), std::vector<bool>(anzahl, false)});
     }
+    if (!fStatus.Datei().isEmpty())
+        fStatus.Lies();
 }
 
 QModelIndex TSendenWahlModell::index(int aZeile, int aSpalte, const QModelIndex &aEltern) const
@@ -87,8 +89,36 @@ QVariant TSendenWahlModell::data(const QModelIndex &aIndex, int aRolle) const
     case spAdresse: return ziel.ZielTyp() == ztFTP ? ziel.FTP().Host() : QString();
     case spTyp: return Waagetyp(ziel.WaageTyp()).Name;
     case spZiel: return ZielTypName(ziel.ZielTyp());
+    case spStatus: {
+        const TZielStatus *status = fStatus.Status(ziel);
+        return status ? status->Anzeige() : QString();
+    }
     default: return {};
     }
+}
+
+void TSendenWahlModell::LiesStatus()
+{
+    fStatus = TSendeStatus();
+    if (!fStatus.Datei().isEmpty())
+        fStatus.Lies();
+    for (int z = 0; z < int(fZweige.size()); ++z) {
+        const QModelIndex zweig = index(z, 0);
+        const int ziele = rowCount(zweig);
+        if (ziele > 0)
+            emit dataChanged(index(0, spStatus, zweig), index(ziele - 1, spStatus, zweig), {Qt::DisplayRole});
+    }
+}
+
+void TSendenWahlModell::MarkiereNur(const std::vector<TFilialZiel *> &aZiele)
+{
+    for (int z = 0; z < int(fZweige.size()); ++z) {
+        TZweig &zweig = fZweige[size_t(z)];
+        for (size_t i = 0; i < zweig.Ziele.size(); ++i)
+            zweig.Markiert[i] = std::find(aZiele.begin(), aZiele.end(), zweig.Ziele[i]) != aZiele.end();
+        Geaendert(z);
+    }
+    emit MarkierungGeaendert();
 }
 
 Qt::ItemFlags TSendenWahlModell::flags(const QModelIndex &aIndex) const
@@ -118,6 +148,7 @@ QVariant TSendenWahlModell::headerData(int aSpalte, Qt::Orientation aRichtung, i
     case spAdresse: return QStringLiteral("Adresse");
     case spTyp: return QStringLiteral("Typ");
     case spZiel: return QStringLiteral("Ziel");
+    case spStatus: return QStringLiteral("Letztes Senden");
     default: return {};
     }
 }

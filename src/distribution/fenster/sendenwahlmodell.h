@@ -12,7 +12,7 @@ class TFilialen;
 class TSendenWahlModell : public QAbstractItemModel {
     Q_OBJECT
 public:
-    enum TSpalte { spName, spAdresse, spTyp, spZiel, spAnzahl };
+    enum TSpalte { spName, spAdresse, spTyp, spZiel, spStatus, spAnzahl };
 
     explicit TSendenWahlModell(TFilialen &aFilialen, QObject *aEltern = nullptr);
 
@@ -32,6 +32,10 @@ public:
     void MarkiereAlle(bool aAn);
     int AnzahlZiele() const;
     int AnzahlMarkiert() const;
+    // Reads each target's last result anew (after a run) for the column "Letztes Senden".
+    void LiesStatus();
+    // Marks exactly these targets (and their branches), nothing else.
+    void MarkiereNur(const std::vector<TFilialZiel *> &aZiele);
     // The checked targets, grouped by branch in tree order; branches without a
     // checked target are left out.
     std::vector<TZielAuswahl> Auswahl() const;
@@ -54,4 +58,5 @@ private:
     void Geaendert(int aZweig);
 
     std::vector<TZweig> fZweige;
+    TSendeStatus fStatus;
 };

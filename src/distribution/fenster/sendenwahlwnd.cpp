@@ -41,7 +41,9 @@ TSendenWahlWnd::TSendenWahlWnd(TFilialen &aFilialen, TBilderWahl aWahl, QWidget 
 {
     setWindowTitle(QApplication::applicationDisplayName());
     setProperty("HelpContext", 240);
-    setFixedSize(830, 500);
+    // Wide enough for names, addresses and the last result; the user may widen it more.
+    setMinimumSize(830, 500);
+    resize(1060, 560);
     fLauf.setAbbruch([this] { return fAbbrechen; });
 
     auto *layout = new QVBoxLayout(this);
@@ -63,16 +65,13 @@ TSendenWahlWnd::TSendenWahlWnd(TFilialen &aFilialen, TBilderWahl aWahl, QWidget 
     vtFilialen->setItemsExpandable(true);
     vtFilialen->setUseDefaultSort(false); // the list order is the send order
     vtFilialen->header()->setStretchLastSection(false);
-    vtFilialen->header()->resizeSection(TSendenWahlModell::spName, 155);
-    vtFilialen->header()->resizeSection(TSendenWahlModell::spAdresse, 100);
-    vtFilialen->header()->resizeSection(TSendenWahlModell::spTyp, 75);
-    vtFilialen->header()->resizeSection(TSendenWahlModell::spZiel, 75);
+    vtFilialen->expandAll();
+    PasseSpaltenAn();
     vtFilialen->setUseAltClr(true);
     if (Einstell) {
         vtFilialen->setAltColor(Einstell->AltClrListen());
         vtFilialen->setAltColor2(Einstell->AltClrListen2());
     }
-    vtFilialen->expandAll();
     links->addWidget(vtFilialen, 1);
     auto *zaehler = new QHBoxLayout;
     zaehler->addWidget(new QLabel(QStringLiteral("Markiert:"), this));
@@ -82,25 +81,33 @@ TSendenWahlWnd::TSendenWahlWnd(TFilialen &aFilialen, TBilderWahl aWahl, QWidget 
     cbAlleMarkieren = new QCheckBox(QStringLiteral("alle markieren"), this);
     zaehler->addWidget(cbAlleMarkieren);
     links->addLayout(zaehler);
-    inhalt->addLayout(links, 1);
+    inhalt->addLayout(links, 3);
 
     auto *rechts = new QVBoxLayout;
     memStatus = new QPlainTextEdit(this);
     memStatus->setReadOnly(true);
-    memStatus->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Long lines (a server's reason) wrap instead of running off the right edge.
+    memStatus->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     QPalette pal = memStatus->palette();
     pal.setColor(QPalette::Base, pal.color(QPalette::ToolTipBase));
     pal.setColor(QPalette::Text, QColor(0x00, 0x00, 0x80));
     memStatus->setPalette(pal);
     rechts->addWidget(memStatus, 1);
     auto *knoepfe = new QHBoxLayout;
-    knoepfe->addStretch(1);
+    lblFortschritt = new QLabel(this);
+    knoepfe->addWidget(lblFortschritt, 1);
+    btnErneut = new QPushButton(QStringLiteral("Fehlgeschlagene erneut senden"), this);
+    btnErneut->setEnabled(false);
+    knoepfe->addWidget(btnErneut);
+    btnAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
+    btnAbbrechen->setVisible(false);
+    knoepfe->addWidget(btnAbbrechen);
     btnSenden = new QPushButton(QStringLiteral("Senden"), this);
     btnSenden->setEnabled(false);
     btnSenden->setDefault(true);
     knoepfe->addWidget(btnSenden);
     rechts->addLayout(knoepfe);
-    inhalt->addLayout(rechts, 1);
+    inhalt->addLayout(rechts, 2);
     layout->addLayout(inhalt, 1);
 
     auto *fuss = TFensterTools::Fussleiste(this);
@@ -125,6 +132,11 @@ TSendenWahlWnd::TSendenWahlWnd(TFilialen &aFilialen, TBilderWahl aWahl, QWidget 
     // Only the user's click marks: the box also follows the marks (ZaehleMarkierte).
     connect(cbAlleMarkieren, &QCheckBox::clicked, fModell, &TSendenWahlModell::MarkiereAlle);
     connect(btnSenden, &QPushButton::clicked, this, &TSendenWahlWnd::btnSendenClick);
+    connect(btnErneut, &QPushButton::clicked, this, &TSendenWahlWnd::btnErneutClick);
+    connect(btnAbbrechen, &QPushButton::clicked, this, &TSendenWahlWnd::btnAbbrechenClick);
+    fLauf.setFortschritt([this](int aFertig, int aAlle) {
+        lblFortschritt->setText(QStringLiteral("%1 von %2 Zielen fertig").arg(aFertig).arg(aAlle));
+    });
     connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
 
     vtFilialen->setFocus();
@@ -188,12 +200,8 @@ void TSendenWahlWnd::ZeigeLog()
     }
 }
 
-void TSendenWahlWnd::btnSendenClick()
+template<typename F> void TSendenWahlWnd::Laufe(F aLauf)
 {
-    if (fLaeuft || fModell->AnzahlMarkiert() == 0)
-        return;
-    const std::vector<TZielAuswahl> auswahl = fModell->Auswahl();
-
     // Idle again at the end, also when an error ends the run.
     struct TLaufZustand {
         TSendenWahlWnd &w;
@@ -204,26 +212,68 @@ void TSendenWahlWnd::btnSendenClick()
             // The run works on the selection it took at its start; the tree stays
             // usable, so it need not repaint twice per run.
             w.btnSenden->setEnabled(false);
+            w.btnErneut->setEnabled(false);
             w.btnClose->setEnabled(false);
-            QApplication::setOverrideCursor(Qt::WaitCursor);
+            w.btnAbbrechen->setVisible(true);
+            w.btnAbbrechen->setEnabled(true);
+            QApplication::setOverrideCursor(Qt::BusyCursor);
         }
         ~TLaufZustand()
         {
             w.ZeigeLog();
             QApplication::restoreOverrideCursor();
             w.fLaeuft = false;
+            w.btnAbbrechen->setVisible(false);
             w.btnClose->setEnabled(true);
+            w.btnErneut->setEnabled(!w.fLauf.Fehler().empty());
+            w.fModell->LiesStatus();
+            w.PasseSpaltenAn();
             w.ZaehleMarkierte();
         }
     } zustand(*this);
+    aLauf();
+}
 
-    if (fAblage)
-        fLauf.SendeAblage(*fAblage, auswahl,
-                          [this](TAblage &aAblage, QStringList &aBilder) { return fWahl.Ablage && fWahl.Ablage(this, &aAblage, aBilder); });
-    else
-        fLauf.SendeFilialen(auswahl, [this](TFiliale &aFiliale, QStringList &aBilder) {
-            return fWahl.Filiale && fWahl.Filiale(this, &aFiliale, aBilder);
-        });
+void TSendenWahlWnd::btnSendenClick()
+{
+    if (fLaeuft || fModell->AnzahlMarkiert() == 0)
+        return;
+    const std::vector<TZielAuswahl> auswahl = fModell->Auswahl();
+    Laufe([&] {
+        if (fAblage)
+            fLauf.SendeAblage(*fAblage, auswahl, [this](TAblage &aAblage, QStringList &aBilder) {
+                return fWahl.Ablage && fWahl.Ablage(this, &aAblage, aBilder);
+            });
+        else
+            fLauf.SendeFilialen(auswahl, [this](TFiliale &aFiliale, QStringList &aBilder) {
+                return fWahl.Filiale && fWahl.Filiale(this, &aFiliale, aBilder);
+            });
+    });
+}
+
+void TSendenWahlWnd::btnErneutClick()
+{
+    if (fLaeuft || fLauf.Fehler().empty())
+        return;
+    Laufe([this] { fLauf.SendeFehlgeschlagene(); });
+}
+
+void TSendenWahlWnd::btnAbbrechenClick()
+{
+    if (!fLaeuft)
+        return;
+    fAbbrechen = true;
+    btnAbbrechen->setEnabled(false);
+}
+
+void TSendenWahlWnd::PasseSpaltenAn()
+{
+    // At least the widths the window always had, wider where the content needs it.
+    static constexpr int kMindestens[TSendenWahlModell::spAnzahl] = {155, 100, 75, 75, 150};
+    for (int spalte = 0; spalte < TSendenWahlModell::spAnzahl; ++spalte) {
+        vtFilialen->resizeColumnToContents(spalte);
+        vtFilialen->header()->resizeSection(spalte, std::max(kMindestens[spalte], vtFilialen->header()->sectionSize(spalte)));
+    }
 }
 
 bool TSendenWahlWnd::DarfSchliessen()
@@ -254,6 +304,10 @@ void TSendenWahlWnd::closeEvent(QCloseEvent *aEvent)
 
 void TSendenWahlWnd::reject()
 {
-    if (DarfSchliessen())
-        QDialog::reject();
+    // Escape during a run is the "Abbrechen" button.
+    if (fLaeuft) {
+        btnAbbrechenClick();
+        return;
+    }
+    QDialog::reject();
 }

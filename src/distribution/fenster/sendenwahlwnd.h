@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QSet>
 #include <QTimer>
+#include <atomic>
 #include <functional>
 
 class QCheckBox;
@@ -46,6 +47,11 @@ public:
 
     // Starts a run for the checked targets; refused while one runs.
     void btnSendenClick();
+    // Sends again to the targets that failed in the last run, with the same images.
+    void btnErneutClick();
+    // Ends the run: no further target starts, those in progress stop after their
+    // current file. Escape does the same while a run goes.
+    void btnAbbrechenClick();
     bool Laeuft() const { return fLaeuft; }
     // Asked when the user wants to close during a run; true ends the run at the
     // next file. A message box in the program; tests answer it themselves.
@@ -59,9 +65,13 @@ public:
     QPlainTextEdit *Status() const { return memStatus; }
     QPushButton *Senden() const { return btnSenden; }
     QPushButton *Schliessen() const { return btnClose; }
+    QPushButton *Abbrechen() const { return btnAbbrechen; }
+    QPushButton *Erneut() const { return btnErneut; }
+    QLabel *Fortschritt() const { return lblFortschritt; }
     TSendeLog &Log() { return fLog; }
     TFtpClient &Client() { return fFTP; }
     const TSendeLauf &Lauf() const { return fLauf; }
+    TSendeLauf &Lauf() { return fLauf; }
 
 protected:
     void closeEvent(QCloseEvent *aEvent) override;
@@ -71,6 +81,9 @@ public slots:
 
 private:
     void ZaehleMarkierte();
+    void PasseSpaltenAn();
+    // Runs aLauf with the buttons of a run; idle again afterwards, also after an error.
+    template<typename F> void Laufe(F aLauf);
     // During a run: asks whether to end it; never closes the window at once.
     bool DarfSchliessen();
     // The log view follows the log at most every kLogTakt ms: a run rewrites its
@@ -85,7 +98,7 @@ private:
     TSendeLauf fLauf;
     TAblage *fAblage = nullptr;
     bool fLaeuft = false;
-    bool fAbbrechen = false;
+    std::atomic<bool> fAbbrechen{false};
     std::function<bool()> fAbbruchFrage;
     QTimer fLogTakt;
     int fLogGezeigt = 0;      // log lines the view holds
@@ -98,5 +111,8 @@ private:
     QCheckBox *cbAlleMarkieren;
     QPlainTextEdit *memStatus;
     QPushButton *btnSenden;
+    QPushButton *btnErneut;
+    QPushButton *btnAbbrechen;
+    QLabel *lblFortschritt;
     QPushButton *btnClose;
 };
