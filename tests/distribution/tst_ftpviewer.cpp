@@ -205,6 +205,24 @@ private slots:
             QVERIFY(server.Journal().isEmpty()); // refused before any connection
     }
 
+    // The login of "Test" shows the busy cursor while it waits (a server that takes
+    // its time to answer), and the browser's connect time-out is 2000 ms.
+    void anmeldungZeigtBeschaeftigt()
+    {
+        TFtpTestServer server({}, QStringLiteral("127.0.0.1"), 0, 300);
+        QVERIFY(server.Laeuft());
+        TFTPViewer viewer;
+        QCOMPARE(viewer.Client().ConnectTimeout(), 2000);
+        Qt::CursorShape waehrend = Qt::ArrowCursor;
+        QTimer::singleShot(150, &viewer, [&] {
+            if (const QCursor *c = QApplication::overrideCursor())
+                waehrend = c->shape();
+        });
+        viewer.setFTP(Konto(server));
+        QCOMPARE(waehrend, Qt::BusyCursor);
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
     // A double click while a command is still waiting for the server is turned away:
     // no second command goes out.
     void doppelklickWaehrendBefehl()

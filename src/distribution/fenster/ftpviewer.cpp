@@ -27,9 +27,12 @@ public:
     {
         fFlag = true;
         fKnopf->setEnabled(false);
+        // A login or listing may take the whole time-out: the user sees that it works.
+        QApplication::setOverrideCursor(Qt::BusyCursor);
     }
     ~TBesetzt()
     {
+        QApplication::restoreOverrideCursor();
         fFlag = false;
         fKnopf->setEnabled(fWarAn);
     }

@@ -44,7 +44,7 @@ TSendenWahlWnd::TSendenWahlWnd(TFilialen &aFilialen, TBilderWahl aWahl, QWidget 
     // Wide enough for names, addresses and the last result; the user may widen it more.
     setMinimumSize(830, 500);
     resize(1060, 560);
-    fLauf.setAbbruch([this] { return fAbbrechen; });
+    fLauf.setAbbruch([this] { return fAbbrechen.load(); });
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
