@@ -6,6 +6,7 @@
 #include "virtualstringtree.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -197,17 +198,17 @@ private slots:
         const QStringList log = fenster.Log().Zeilen();
         QCOMPARE(log.mid(0, 4), (QStringList{"Ziel(e) wählen + Senden klicken", "", "Verarbeite Filiale \"Nord\":",
                                              "  Zu sendende Bilder wählen: 7 Bilder gewählt"}));
-        const QStringList bricht = Block(log, QStringLiteral("Bricht ab"));
-        QCOMPARE(bricht.size(), 3);
-        QVERIFY2(bricht[1].startsWith(QStringLiteral("    - Kopiere 1 von 7")), qPrintable(bricht[1]));
-        QVERIFY(bricht[2].startsWith(QStringLiteral("    - "))); // the reason of the drop, under its target
+        const QStringList abbruch = Block(log, QStringLiteral("Bricht ab"));
+        QCOMPARE(abbruch.size(), 3);
+        QVERIFY2(abbruch[1].startsWith(QStringLiteral("    - Kopiere 1 von 7")), qPrintable(abbruch[1]));
+        QVERIFY(abbruch[2].startsWith(QStringLiteral("    - "))); // the reason of the drop, under its target
         QCOMPARE(Block(log, QStringLiteral("Theke")),
                  (QStringList{"  Bilder für Ziel \"Theke\" werden gesendet", "    - Kopiere 10 von 10", "    - Fertig mit kopieren.",
                               "    - Geprüft: 10 von 10 Dateien angekommen."}));
         // The refused login ends only its own target, with the reason and without the password.
-        const QStringList abgelehnt = Block(log, QStringLiteral("Abgelehnt"));
-        QCOMPARE(abgelehnt.size(), 2);
-        QVERIFY2(abgelehnt[1].contains(QStringLiteral("Anmeldung")), qPrintable(abgelehnt[1]));
+        const QStringList anmeldung = Block(log, QStringLiteral("Abgelehnt"));
+        QCOMPARE(anmeldung.size(), 2);
+        QVERIFY2(anmeldung[1].contains(QStringLiteral("Anmeldung")), qPrintable(anmeldung[1]));
         QCOMPARE(log.size(), 16);
         QCOMPARE(log[13], QStringLiteral("1 von 3 Zielen gesendet und geprüft."));
         QCOMPARE(log.mid(14).filter(QStringLiteral("  Fehlgeschlagen: Ziel \"")).size(), 2);

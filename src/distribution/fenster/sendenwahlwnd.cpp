@@ -41,9 +41,10 @@ TSendenWahlWnd::TSendenWahlWnd(TFilialen &aFilialen, TBilderWahl aWahl, QWidget 
 {
     setWindowTitle(QApplication::applicationDisplayName());
     setProperty("HelpContext", 240);
-    // Wide enough for names, addresses and the last result; the user may widen it more.
+    // The columns take the width their content needs (the tree scrolls); the user may
+    // widen the window for more.
     setMinimumSize(830, 500);
-    resize(1060, 560);
+    resize(830, 500);
     fLauf.setAbbruch([this] { return fAbbrechen.load(); });
 
     auto *layout = new QVBoxLayout(this);
