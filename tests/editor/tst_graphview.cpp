@@ -4,6 +4,7 @@
 #include "simplegraph.h"
 
 #include <QApplication>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -50,6 +51,8 @@ private slots:
     void Auswahl();
     void Gummiband();
     void ZiehenMitRaster();
+    void KlickVerschiebtNicht_data();
+    void KlickVerschiebtNicht();
     void ZiehenAnDieGrenze();
     void GroesseAmGriff();
     void HintergrundOhneGriffe();
@@ -179,14 +182,80 @@ void TstGraphView::GroesseAmGriff()
 
 void TstGraphView::HintergrundOhneGriffe()
 {
-    TFixture f;
+    // The background offers no handles, but like every element that is not fixed it
+    // moves with the mouse as it does with the arrow keys.
+    TFixture f(bfAuto);
     auto *h = f.graph.InsertNode<THintergrundBild>(QRect(0, 0, 600, 400));
     h->setNodeOptions({gnoShowBackground});
     QTest::mouseClick(f.vp(), Qt::LeftButton, {}, f.at(300, 200));
     QCOMPARE(f.graph.SelectedObjects(), QList<TGraphObject *>{h});
-    f.Ziehe(f.at(600, 200), f.at(700, 300)); // right-middle handle place
+    f.Ziehe(f.at(600, 200), f.at(700, 300)); // right-middle handle place: no resize
+    QCOMPARE(h->BoundsRect().size(), QSize(600, 400));
+    h->setBoundsRect(QRect(0, 0, 600, 400));
     f.Ziehe(f.at(300, 200), f.at(350, 250)); // body
-    QCOMPARE(h->BoundsRect(), QRect(0, 0, 600, 400));
+    QCOMPARE(h->BoundsRect(), QRect(50, 50, 600, 400));
+    QTest::keyClick(&f.view, Qt::Key_Right);
+    QCOMPARE(h->BoundsRect(), QRect(51, 50, 600, 400));
+    // A fixed element stays, by mouse and by key.
+    auto *t = f.Text(QRect(800, 100, 100, 60));
+    t->setFixiert(true);
+    QTest::mouseClick(f.vp(), Qt::LeftButton, {}, f.at(850, 130));
+    f.Ziehe(f.at(850, 130), f.at(950, 230));
+    QTest::keyClick(&f.view, Qt::Key_Right);
+    QCOMPARE(t->BoundsRect(), QRect(800, 100, 100, 60));
+}
+
+void TstGraphView::KlickVerschiebtNicht_data()
+{
+    QTest::addColumn<QString>("was");
+    QTest::addColumn<QPoint>("zitter"); // screen pixels the mouse moves while it is down
+    QTest::newRow("Textfeld") << "text" << QPoint(0, 0);
+    QTest::newRow("Textfeld, Hand zittert") << "text" << QPoint(2, 1);
+    QTest::newRow("Griff") << "griff" << QPoint(0, 0);
+    QTest::newRow("Pfeil") << "pfeil" << QPoint(0, 0);
+    QTest::newRow("Pfeilende") << "pfeilende" << QPoint(1, 0);
+    QTest::newRow("zwei Elemente") << "zwei" << QPoint(0, 0);
+}
+
+void TstGraphView::KlickVerschiebtNicht()
+{
+    // With snapping on, elements off the grid stay where they are when they are only
+    // clicked: only a drag snaps them.
+    QFETCH(QString, was);
+    QFETCH(QPoint, zitter);
+    TFixture f(bfQuer, true);
+    auto *t = f.Text(QRect(25, 25, 250, 100));
+    auto *u = f.Text(QRect(762, 508, 100, 60));
+    auto *l = f.graph.InsertLink<TBrennwickLink>(QPoint(103, 401), QPoint(397, 401));
+    const QByteArray vorher = f.graph.SaveToStream();
+    QPoint klick = f.at(150, 75);
+    if (was == "griff") {
+        QTest::mouseClick(f.vp(), Qt::LeftButton, {}, klick);
+        klick = f.at(275, 75); // right-middle handle
+    } else if (was == "pfeil") {
+        klick = f.at(250, 401);
+    } else if (was == "pfeilende") {
+        QTest::mouseClick(f.vp(), Qt::LeftButton, {}, f.at(250, 401));
+        klick = f.at(397, 401);
+    } else if (was == "zwei") {
+        QTest::mouseClick(f.vp(), Qt::LeftButton, {}, klick);
+        QTest::mouseClick(f.vp(), Qt::LeftButton, Qt::ShiftModifier, f.at(800, 530));
+    }
+    f.graph.setModified(false);
+    QSignalSpy bearbeitet(&f.view, &TGraphView::Bearbeitet);
+    QTest::mousePress(f.vp(), Qt::LeftButton, {}, klick);
+    if (!zitter.isNull())
+        QTest::mouseMove(f.vp(), klick + zitter);
+    QTest::mouseRelease(f.vp(), Qt::LeftButton, {}, klick + zitter);
+    QCOMPARE(t->BoundsRect(), QRect(25, 25, 250, 100));
+    QCOMPARE(u->BoundsRect(), QRect(762, 508, 100, 60));
+    QCOMPARE(l->Points(), (QVector<QPoint>{QPoint(103, 401), QPoint(397, 401)}));
+    QCOMPARE(f.graph.SaveToStream(), vorher);
+    QVERIFY(!f.graph.Modified());
+    QCOMPARE(bearbeitet.count(), 0);
+    // A real drag still snaps.
+    f.Ziehe(f.at(150, 75), f.at(183, 97));
+    QCOMPARE(t->BoundsRect().topLeft(), QPoint(60, 50));
 }
 
 void TstGraphView::Pfeil()

@@ -4,6 +4,7 @@
 #include "graphwerkzeuge.h"
 #include "simplegraph.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineF>
 #include <QMouseEvent>
@@ -173,11 +174,9 @@ void TGraphView::BaueZwischenbild()
 {
     VerwerfeZwischenbild();
     QList<TGraphObject *> bewegt;
-    for (TGraphObject *o : fGraph.SelectedObjects()) {
-        const auto *n = dynamic_cast<const TGraphNode *>(o);
-        if (o->Visible() && (!n || n->NodeOptions().Enthaelt(gnoMovable)))
+    for (TGraphObject *o : fGraph.SelectedObjects())
+        if (o->Visible())
             bewegt << o;
-    }
     if (bewegt.isEmpty())
         return;
     const qreal dpr = viewport()->devicePixelRatioF();
@@ -269,6 +268,9 @@ void TGraphView::mousePressEvent(QMouseEvent *aEvent)
     fGraph.setCursorPos(p);
     if (fWerkzeug)
         return;
+    fDruck = aEvent->position().toPoint();
+    fDruckCanvas = p;
+    fLosgezogen = false;
     TGraphObject *o = ObjektBei(p);
     if (aEvent->button() == Qt::RightButton) {
         if (o && !o->Selected()) {
@@ -286,7 +288,7 @@ void TGraphView::mousePressEvent(QMouseEvent *aEvent)
     if (!umschalten) {
         if (auto [griffObjekt, griff] = GriffBei(p); griffObjekt) {
             if (auto *n = dynamic_cast<TGraphNode *>(griffObjekt))
-                fWerkzeug = std::make_unique<TGroesseAendern>(fGraph, n, griff);
+                fWerkzeug = std::make_unique<TGroesseAendern>(fGraph, n, griff, p);
             else
                 fWerkzeug = std::make_unique<TLinkZiehen>(fGraph, fGrenzen, static_cast<TGraphLink *>(griffObjekt), griff, p);
             fGezogen = griffObjekt;
@@ -329,6 +331,13 @@ void TGraphView::mouseMoveEvent(QMouseEvent *aEvent)
     const QPoint p = ZuCanvas(aEvent->position().toPoint());
     fGraph.setCursorPos(p);
     if (fWerkzeug) {
+        // The hand trembles during a click: a drag starts only when the mouse has
+        // gone the platform's drag distance from the press.
+        if (!fLosgezogen) {
+            if ((aEvent->position().toPoint() - fDruck).manhattanLength() < QApplication::startDragDistance())
+                return;
+            fLosgezogen = true;
+        }
         fWerkzeug->Ziehen(p);
         return;
     }
@@ -345,7 +354,7 @@ void TGraphView::mouseReleaseEvent(QMouseEvent *aEvent)
 {
     if (!fWerkzeug || aEvent->button() != Qt::LeftButton)
         return;
-    const QPoint p = ZuCanvas(aEvent->position().toPoint());
+    const QPoint p = fLosgezogen ? ZuCanvas(aEvent->position().toPoint()) : fDruckCanvas;
     std::unique_ptr<TGraphWerkzeug> w = std::move(fWerkzeug);
     const bool geaendert = w->Loslassen(p);
     VerwerfeZwischenbild();

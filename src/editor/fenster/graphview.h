@@ -70,6 +70,10 @@ private:
     const TCanvasGrenzen &fGrenzen;
     std::unique_ptr<TGraphWerkzeug> fWerkzeug;
     TGraphObject *fGezogen = nullptr;
+    QPoint fDruck;            // viewport point of the press that started the tool
+    QPoint fDruckCanvas;      // the same in canvas coordinates
+    bool fLosgezogen = false; // the mouse has gone far enough for a drag
+
     struct TSprite {
         TGraphObject *Objekt;
         QPixmap Bild;

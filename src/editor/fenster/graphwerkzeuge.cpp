@@ -75,10 +75,11 @@ void TAuswahlrahmen::Zeichne(QPainter &aCanvas) const
 TVerschieben::TVerschieben(TSimpleGraph &aGraph, const TCanvasGrenzen &aGrenzen, const QPoint &aStart)
     : fGraph(aGraph), fGrenzen(aGrenzen), fStart(aStart)
 {
+    // Every selected element goes along, the background too: the canvas's bounds check
+    // keeps fixed ones in place, as it does for the arrow keys.
     for (TGraphObject *o : aGraph.SelectedObjects()) {
         if (auto *n = dynamic_cast<TGraphNode *>(o)) {
-            if (n->NodeOptions().Enthaelt(gnoMovable))
-                fObjekte.append({o, n->BoundsRect(), {}});
+            fObjekte.append({o, n->BoundsRect(), {}});
         } else if (auto *l = dynamic_cast<TGraphLink *>(o)) {
             fObjekte.append({o, QRect(), l->Points()});
         }
@@ -104,6 +105,14 @@ void TVerschieben::Ziehen(const QPoint &aPunkt)
 {
     if (fObjekte.isEmpty())
         return;
+    // Back at the press point nothing is moved, so a click leaves the element where
+    // it was instead of pulling it onto the grid.
+    if (aPunkt == fStart) {
+        if (fBewegt)
+            Setze(QPoint());
+        fBewegt = false;
+        return;
+    }
     const QPoint ziel = fAnker + (aPunkt - fStart);
     const QPoint versatz(AmRaster(fGraph, ziel.x()) - fAnker.x(), AmRaster(fGraph, ziel.y()) - fAnker.y());
     fBewegt = fBewegt || !versatz.isNull();
@@ -125,13 +134,18 @@ void TVerschieben::Abbrechen()
 
 // ---------------------------------------------------------------------------
 
-TGroesseAendern::TGroesseAendern(TSimpleGraph &aGraph, TGraphNode *aNode, int aGriff)
-    : fGraph(aGraph), fNode(aNode), fGriff(aGriff), fAlt(aNode->BoundsRect())
+TGroesseAendern::TGroesseAendern(TSimpleGraph &aGraph, TGraphNode *aNode, int aGriff, const QPoint &aStart)
+    : fGraph(aGraph), fNode(aNode), fGriff(aGriff), fStart(aStart), fAlt(aNode->BoundsRect())
 {
 }
 
 void TGroesseAendern::Ziehen(const QPoint &aPunkt)
 {
+    // A handle only clicked does not snap the edge onto the grid.
+    if (aPunkt == fStart) {
+        Abbrechen();
+        return;
+    }
     const int x = AmRaster(fGraph, aPunkt.x()), y = AmRaster(fGraph, aPunkt.y());
     int l = fAlt.left(), t = fAlt.top(), r = fAlt.left() + fAlt.width(), b = fAlt.top() + fAlt.height();
     switch (fGriff) {
@@ -182,6 +196,11 @@ TLinkZiehen::TLinkZiehen(TSimpleGraph &aGraph, const TCanvasGrenzen &aGrenzen, T
 
 void TLinkZiehen::Ziehen(const QPoint &aPunkt)
 {
+    // A link or end point only clicked stays off the grid where it was.
+    if (aPunkt == fStart) {
+        Abbrechen();
+        return;
+    }
     QVector<QPoint> neu = fAlt;
     if (fPunkt >= 0 && fPunkt < neu.size()) {
         neu[fPunkt] = fGrenzen.PruefePunkt(QPoint(AmRaster(fGraph, aPunkt.x()), AmRaster(fGraph, aPunkt.y())));

@@ -47,7 +47,8 @@ private:
     bool fErgaenzen;
 };
 
-// Moves every selected movable element by the mouse's way, snapped to the grid.
+// Moves every selected element by the mouse's way, snapped to the grid once the mouse
+// has left the press point (the canvas's bounds check keeps fixed elements in place).
 class TVerschieben : public TGraphWerkzeug {
 public:
     TVerschieben(TSimpleGraph &aGraph, const TCanvasGrenzen &aGrenzen, const QPoint &aStart);
@@ -73,7 +74,7 @@ private:
 // Resizes one node at one of its eight handles (0 top-left, clockwise to 7 left).
 class TGroesseAendern : public TGraphWerkzeug {
 public:
-    TGroesseAendern(TSimpleGraph &aGraph, TGraphNode *aNode, int aGriff);
+    TGroesseAendern(TSimpleGraph &aGraph, TGraphNode *aNode, int aGriff, const QPoint &aStart);
     void Ziehen(const QPoint &aPunkt) override;
     bool Loslassen(const QPoint &aPunkt) override;
     void Abbrechen() override;
@@ -82,6 +83,7 @@ private:
     TSimpleGraph &fGraph;
     TGraphNode *fNode;
     int fGriff;
+    QPoint fStart;
     QRect fAlt;
     bool fBewegt = false;
 };
