@@ -74,6 +74,7 @@ void Angebot(TSimpleGraph &g)
          Schrift(36, clBlack, false));
     auto *pfeil = g.InsertLink<TBrennwickLink>(QPoint(620, 860), QPoint(1130, 700));
     pfeil->setPenColor(0x001C1CC8);
+    pfeil->setBrushColor(0x001C1CC8); // the arrowhead is filled with the end colour
     pfeil->setPenWidth(9);
     pfeil->setEndSize(18);
 }

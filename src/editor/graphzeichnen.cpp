@@ -102,8 +102,31 @@ QStringList TextZeilen(const QString &aText)
 }
 
 namespace {
-// The lines of one paragraph, greedily: a line takes words as long as it fits, and
-// its first word even when that alone is too wide. Each word is measured once to
+// A word wider than the line is broken between characters, each piece as long as
+// fits (at least one character), so no part of it is cut off at the edges.
+void TeileWort(const QString &aWort, const QFontMetrics &aMetrik, int aBreite, QStringList &aZeilen)
+{
+    qsizetype von = 0;
+    while (von < aWort.size()) {
+        // lo characters fit (one always counts as fitting), hi do not.
+        qsizetype lo = 1, hi = aWort.size() - von + 1;
+        while (hi - lo > 1) {
+            const qsizetype mitte = lo + (hi - lo) / 2;
+            if (aMetrik.horizontalAdvance(QString::fromRawData(aWort.constData() + von, mitte)) <= aBreite)
+                lo = mitte;
+            else
+                hi = mitte;
+        }
+        // A character made of two code units stays whole.
+        if (von + lo < aWort.size() && aWort.at(von + lo).isLowSurrogate())
+            lo += lo > 1 ? -1 : 1;
+        aZeilen << aWort.mid(von, lo);
+        von += lo;
+    }
+}
+
+// The lines of one paragraph, greedily: a line takes words as long as it fits; a
+// first word that alone is too wide is broken between its characters. Each word is measured once to
 // guess where a line ends; the guess is then settled by measuring the line itself,
 // stepping in doubling strides, so a paragraph of n words costs about n measurements
 // of its length rather than one per word and line.
@@ -168,6 +191,11 @@ void UmbrichAbsatz(const QString &aAbsatz, const QFontMetrics &aMetrik, int aBre
                 lo = mitte;
             else
                 hi = mitte;
+        }
+        if (lo == 1 && breite[size_t(a)] > aBreite) {
+            TeileWort(zeile(a, 1), aMetrik, aBreite, aZeilen);
+            ++a;
+            continue;
         }
         aZeilen << zeile(a, lo);
         a += lo;
@@ -339,9 +367,10 @@ void TBrennwickNode::ZeichneUmriss(QPainter &aCanvas, bool aMitFuellung) const
 // Links
 
 namespace {
-// Draws an end shape with its tip at aSpitze, pointing away from aVon.
+// Draws an end shape with its tip at aSpitze, pointing away from aVon: framed in the
+// line colour, filled with the link's brush (the end colour of the line dialog).
 void ZeichneEnde(QPainter &aCanvas, TLinkBeginEndStyle aStil, int aSize, const QPointF &aSpitze, const QPointF &aVon,
-                 const QColor &aFarbe, const QPen &aLinie)
+                 const QColor &aFarbe, const QBrush &aFuellung, const QPen &aLinie)
 {
     if (aStil == lsNone || aSize <= 0)
         return;
@@ -354,7 +383,7 @@ void ZeichneEnde(QPainter &aCanvas, TLinkBeginEndStyle aStil, int aSize, const Q
     const double h = aSize;
     aCanvas.save();
     aCanvas.setPen(QPen(aFarbe, 1));
-    aCanvas.setBrush(aFarbe);
+    aCanvas.setBrush(aFuellung);
     switch (aStil) {
     case lsArrow:
         aCanvas.drawPolygon(QPolygonF({aSpitze, aSpitze - d * l + n * h, aSpitze - d * l - n * h}));
@@ -422,8 +451,9 @@ void TGraphLink::Zeichne(QPainter &aCanvas) const
     aCanvas.drawPolyline(zug);
     const QColor farbe = ColorToQColor(Pen().Color);
     if (linie.style() != Qt::NoPen) {
-        ZeichneEnde(aCanvas, fBeginStyle, fBeginSize, anfang, QPointF(fPoints[1]), farbe, linie);
-        ZeichneEnde(aCanvas, fEndStyle, fEndSize, ende, QPointF(fPoints[n - 2]), farbe, linie);
+        const QBrush fuellung = PinselAus(Brush());
+        ZeichneEnde(aCanvas, fBeginStyle, fBeginSize, anfang, QPointF(fPoints[1]), farbe, fuellung, linie);
+        ZeichneEnde(aCanvas, fEndStyle, fEndSize, ende, QPointF(fPoints[n - 2]), farbe, fuellung, linie);
     }
     aCanvas.restore();
     if (Options().Enthaelt(goShowCaption) && !Text().isEmpty()) {

@@ -22,8 +22,8 @@ TGraphFont GraphFontAus(const QFont &aFont, const TGraphFont &aBasis);
 // The lines of a text at its line breaks (CR LF, LF or CR); a break at the very end
 // starts no further line.
 QStringList TextZeilen(const QString &aText);
-// The lines of a text word-wrapped to aBreite pixels (words longer than a line are
-// not broken).
+// The lines of a text word-wrapped to aBreite pixels; a word longer than a line is
+// broken between its characters.
 QStringList UmbrocheneZeilen(const QString &aText, const QFontMetrics &aMetrik, int aBreite);
 // The lines drawn in a text area of aBereich: word-wrapped; when they do not all fit
 // the height, the last line shown ends with an ellipsis.

@@ -49,6 +49,9 @@ private slots:
     void TextWirdImTextbereichGezeichnet();
     void Pfeilenden_data();
     void Pfeilenden();
+    void PfeilendenInDerEndfarbe_data();
+    void PfeilendenInDerEndfarbe();
+    void LangesWortWirdUmbrochen();
     void DruckenSkaliertInsRechteck();
 
 private:
@@ -271,6 +274,7 @@ void TstRendern::Pfeilenden()
     QFETCH(int, stil);
     TSimpleGraph g;
     auto *l = g.InsertLink<TBrennwickLink>(QPoint(300, 300), QPoint(500, 420));
+    l->setBrushColor(clRed); // the end shapes' fill, so they show on white
     l->setEndStyle(lsNone);
     l->setText(QStringLiteral("Hier!"));
     l->setOptions({goSelectable, goShowCaption});
@@ -295,6 +299,91 @@ void TstRendern::Pfeilenden()
             }
     QVERIFY(mit > ohne);
     QCOMPARE(g.Render().size(), QSize(v.width() + 1, v.height() + 1));
+}
+
+void TstRendern::PfeilendenInDerEndfarbe_data()
+{
+    QTest::addColumn<int>("stil");
+    QTest::addColumn<int>("innen"); // x inside the start shape, where it is wider than 20
+    QTest::newRow("lsCircle") << int(lsCircle) << 100;
+    QTest::newRow("lsArrow") << int(lsArrow) << 140;
+    QTest::newRow("lsDiamond") << int(lsDiamond) << 130;
+}
+
+void TstRendern::PfeilendenInDerEndfarbe()
+{
+    // The line dialog's end colour is the link's brush: the end shapes are filled with
+    // it, framed in the line colour.
+    QFETCH(int, stil);
+    QFETCH(int, innen);
+    TSimpleGraph g;
+    auto *l = g.InsertLink<TBrennwickLink>(QPoint(100, 400), QPoint(400, 400));
+    l->setPenWidth(1);
+    l->setPenColor(clBlack);
+    l->setBrushColor(clYellow);
+    l->setBeginStyle(TLinkBeginEndStyle(stil));
+    l->setBeginSize(30);
+    l->setEndStyle(lsArrow);
+    l->setEndSize(15);
+    const QImage bild = g.Render();
+    const QPoint ursprung = l->VisualRect().topLeft();
+    auto pixel = [&](int x, int y) { return bild.pixel(QPoint(x, y) - ursprung); };
+    // Inside the start shape, beside the line (a circle of radius 30 round the start
+    // point, a head of length 60 behind it).
+    QCOMPARE(pixel(innen, 390), qRgb(255, 255, 0));
+    QCOMPARE(pixel(innen, 410), qRgb(255, 255, 0));
+    // Inside the arrowhead at the end (length 30, half width 15).
+    QCOMPARE(pixel(385, 396), qRgb(255, 255, 0));
+    QCOMPARE(pixel(385, 404), qRgb(255, 255, 0));
+    // The line itself stays in its colour (grey where it covers half a pixel).
+    const QRgb linie = pixel(250, 400);
+    QVERIFY(qRed(linie) == qBlue(linie) && qRed(linie) < 200);
+}
+
+void TstRendern::LangesWortWirdUmbrochen()
+{
+    // A word wider than the text area is broken between its characters, so none of
+    // it is cut off, also when it is centred.
+    TGraphFont f;
+    f.Name = QStringLiteral("Liberation Sans");
+    f.setSize(256);
+    const QFontMetrics fm(SchriftAus(f));
+    const QString wort = QStringLiteral("Donaudampfschifffahrt");
+    const int breite = 1900;
+    QVERIFY(fm.horizontalAdvance(wort) > breite);
+    const QStringList zeilen = SichtbareZeilen(QStringLiteral("Heute ") + wort + QStringLiteral(" ab 9 Uhr"), fm,
+                                               QSize(breite, 100 * fm.height()));
+    QVERIFY(zeilen.size() >= 4);
+    QCOMPARE(zeilen.first(), QStringLiteral("Heute"));
+    QCOMPARE(zeilen.last(), QStringLiteral("ab 9 Uhr"));
+    QString zusammen;
+    for (const QString &z : zeilen.mid(1, zeilen.size() - 2)) {
+        QVERIFY2(fm.horizontalAdvance(z) <= breite, qPrintable(z));
+        zusammen += z;
+    }
+    QCOMPARE(zusammen, wort);
+    // Narrower than one letter: a letter a line, none lost.
+    QCOMPARE(UmbrocheneZeilen(QStringLiteral("Abc"), fm, 1), (QStringList{"A", "b", "c"}));
+    // Drawn centred in a slide-wide text field, the lines lie inside the text area
+    // instead of running over both of its edges, where they would be cut off.
+    TSimpleGraph g;
+    auto *t = g.InsertNode<TTextNode>(QRect(0, 0, 1920, 1080));
+    t->setFont(f);
+    t->setText(wort);
+    t->setAlignment(taCenter);
+    t->setLayout(tlTop);
+    const QImage bild = g.Render();
+    const int rand = t->Margin();
+    int links = bild.width(), rechts = -1;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x)
+            if (bild.pixel(x, y) != qRgb(255, 255, 255)) {
+                links = qMin(links, x);
+                rechts = qMax(rechts, x);
+            }
+    QVERIFY(rechts >= 0);
+    QVERIFY2(links > rand, qPrintable(QString::number(links)));
+    QVERIFY2(rechts < 1920 - rand - 1, qPrintable(QString::number(rechts)));
 }
 
 void TstRendern::DruckenSkaliertInsRechteck()
