@@ -223,6 +223,47 @@ private slots:
         dlg.reject();
     }
 
+    void groesseZurueckGesetzt_data()
+    {
+        QTest::addColumn<bool>("automatisch");
+        QTest::newRow("mit automatischer Vorschau") << true;
+        QTest::newRow("mit Vorschau-Knopf") << false;
+    }
+    void groesseZurueckGesetzt()
+    {
+        // A size previewed and then set back to the first one: the element must end
+        // with the first height, not with the one of the preview.
+        QFETCH(bool, automatisch);
+        TDialogTestHome home;
+        SetzeAutoVorschau(automatisch);
+        TFall f;
+        Baue(f, [](TTextNode *t) {
+            TGraphFont font = t->Font();
+            font.Height = -14; // 10.5 points: the size field shows 11 (rounded)
+            t->setFont(font);
+        });
+        TTextnodeEdit dlg;
+        dlg.setEditText(f.text);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        const int erste = dlg.edSchriftGroesse->value();
+        auto setze = [&](int aGroesse) {
+            dlg.edSchriftGroesse->selectAll();
+            QTest::keyClicks(dlg.edSchriftGroesse, QString::number(aGroesse));
+            QTest::keyClick(dlg.edSchriftGroesse, Qt::Key_Return);
+            if (!automatisch)
+                QTest::mouseClick(dlg.btnVorschau, Qt::LeftButton);
+        };
+        setze(40);
+        QCOMPARE(f.text->Font().Size(), 40);
+        setze(erste);
+        QCOMPARE(dlg.edSchriftGroesse->value(), erste);
+        QCOMPARE(f.text->Font().Height, -14);
+        dlg.Aendern(); // OK
+        QCOMPARE(f.text->Font().Height, -14);
+        dlg.reject();
+    }
+
     void tastaturweg()
     {
         // The text is typed at once, Tab leaves it, and Return confirms.

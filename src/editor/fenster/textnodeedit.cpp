@@ -168,6 +168,7 @@ void TTextnodeEdit::setEditText(TBrennwickNode *aNode)
     memText->setPlainText(fText);
     cbbSchriftart->setSchriftname(font.Name);
     fSchriftGroesse = qBound(6, font.Size(), 256);
+    fSchriftHoehe = font.Height;
     edSchriftGroesse->setValue(fSchriftGroesse);
     clrSchrift->setSelected(font.Color);
     cbFett->setChecked(font.Style.Enthaelt(fsBold));
@@ -202,9 +203,12 @@ void TTextnodeEdit::Aendern()
         TGraphFont font = fEdit->Font();
         font.Name = cbbSchriftart->Schriftname(font.Name);
         // The stored height is kept unless the size was changed: points and pixels
-        // do not map one to one.
+        // do not map one to one. A size set back to the first one gives back the
+        // first height, also after a preview wrote another size into the element.
         if (edSchriftGroesse->value() != fSchriftGroesse)
             font.setSize(edSchriftGroesse->value());
+        else
+            font.Height = fSchriftHoehe;
         font.Color = clrSchrift->Selected();
         font.Style = TFontStyles();
         font.Style.Setze(fsBold, cbFett->isChecked());

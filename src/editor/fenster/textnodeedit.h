@@ -54,6 +54,7 @@ private:
     // written back, so OK without a change leaves the element's bytes alone.
     QString fText;
     int fSchriftGroesse = 0;
+    int fSchriftHoehe = 0; // the element's font height when the dialog was filled
     QRect fBounds;
 };
 
