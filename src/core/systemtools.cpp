@@ -9,6 +9,8 @@
 #include <QFontDatabase>
 #include <QMimeDatabase>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTimer>
 
 bool TSystemTools::ExecAndWait(const QString &aKommandozeile, int &aExitCode, bool aVersteckt)
@@ -122,11 +124,26 @@ QString TSystemTools::GetUNCName(const QString &aPfad, bool aShowError, const QS
     return quelle + rest;
 }
 
+QString TSystemTools::Schriftfamilie(const QString &aName)
+{
+    static const QRegularExpression giesserei(QStringLiteral("\\s*\\[[^\\]]*\\]$"));
+    QString name = aName;
+    name.remove(giesserei);
+    return name;
+}
+
 void TSystemTools::GetFontNames(QStringList &aListe)
 {
-    for (const QString &f : QFontDatabase::families())
-        if (!f.contains(QLatin1String("Avery")) && !f.contains(QLatin1Char('@')))
-            aListe << f;
+    // A family that several foundries supply is one family to the user and to the
+    // slide file, which stores the name for other machines to resolve.
+    QSet<QString> gesehen(aListe.begin(), aListe.end());
+    for (const QString &f : QFontDatabase::families()) {
+        const QString name = Schriftfamilie(f);
+        if (name.contains(QLatin1String("Avery")) || name.contains(QLatin1Char('@')) || gesehen.contains(name))
+            continue;
+        gesehen.insert(name);
+        aListe << name;
+    }
 }
 
 QIcon TSystemTools::GetFileIcon(const QString &aDateiname, bool aGross)

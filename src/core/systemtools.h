@@ -30,8 +30,11 @@ public:
     // aShowError a path that cannot be resolved raises instead.
     static QString GetUNCName(const QString &aPfad, bool aShowError, const QString &aMountinfo = QString());
 
-    // Every installed font family except names with "Avery" or "@".
+    // Every installed font family except names with "Avery" or "@", each once by its
+    // plain name (without the " [foundry]" that tells apart the suppliers of one family).
     static void GetFontNames(QStringList &aListe);
+    // A font name without that foundry suffix: "URW Gothic [UKWN]" gives "URW Gothic".
+    static QString Schriftfamilie(const QString &aName);
     // The theme icon for files of that name's type, whether or not the file exists.
     static QIcon GetFileIcon(const QString &aDateiname, bool aGross);
 

@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QElapsedTimer>
+#include <QSet>
 #include <QTest>
 
 class TstSystemTools : public QObject {
@@ -69,6 +70,14 @@ private slots:
         QVERIFY(!fonts.isEmpty());
         for (const QString &f : fonts)
             QVERIFY(!f.contains('@') && !f.contains("Avery"));
+        // Each family once by its plain name, which a slide file can carry to another machine.
+        for (const QString &f : fonts)
+            QVERIFY2(!f.contains('['), qPrintable(f));
+        QCOMPARE(QSet<QString>(fonts.begin(), fonts.end()).size(), fonts.size());
+        QCOMPARE(TSystemTools::Schriftfamilie("URW Gothic [UKWN]"), QString("URW Gothic"));
+        QCOMPARE(TSystemTools::Schriftfamilie("C059 [urw]"), QString("C059"));
+        QCOMPARE(TSystemTools::Schriftfamilie("Liberation Sans"), QString("Liberation Sans"));
+        QCOMPARE(TSystemTools::Schriftfamilie("[Klammer] vorne"), QString("[Klammer] vorne"));
 
         const QFontMetrics fm(QFont("DejaVu Sans", 10));
         const QString lang = "/home/benutzer/Lumadeck/Filialen/Filiale_Nord/Bild_2026.jpg";

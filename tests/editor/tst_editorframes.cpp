@@ -7,6 +7,7 @@
 #include "frameeditoreinstell.h"
 #include "framezoom.h"
 #include "schriftliste.h"
+#include "systemtools.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,6 +29,8 @@ private slots:
     void BoundsEreignisseInReihenfolge_data();
     void BoundsEreignisseInReihenfolge();
     void BoundsTippenOhneEreignis();
+    void ZahlUeberDemBereich_data();
+    void ZahlUeberDemBereich();
     void BoundsBeschriftungUndGroesse();
     void BoundsBereichFolgtDenGrenzen();
     void EinstellHinUndZurueck();
@@ -110,6 +113,38 @@ void TstEditorFrames::BoundsTippenOhneEreignis()
     QCOMPARE(wert.count(), 0);
     QCOMPARE(bounds.count(), 0);
     QCOMPARE(b.Groesse(), QRect(5, 6, 70, 80));
+}
+
+void TstEditorFrames::ZahlUeberDemBereich_data()
+{
+    QTest::addColumn<QString>("getippt");
+    QTest::addColumn<int>("wert");
+    QTest::newRow("999 wird 256") << "999" << 256;
+    QTest::newRow("257 wird 256") << "257" << 256;
+    QTest::newRow("im Bereich") << "72" << 72;
+    QTest::newRow("unter dem Bereich") << "3" << 6;
+}
+
+void TstEditorFrames::ZahlUeberDemBereich()
+{
+    // The text size field (6 to 256): a number typed beyond the range keeps all its
+    // digits while it is typed and becomes the nearest limit on Enter, which the
+    // field then shows; no keystroke is swallowed unseen.
+    QFETCH(QString, getippt);
+    QFETCH(int, wert);
+    TBoundsFeld feld;
+    feld.setRange(6, 256);
+    feld.setValue(20);
+    feld.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&feld));
+    QSignalSpy gemeldet(&feld, &TBoundsFeld::Gemeldet);
+    feld.selectAll();
+    QTest::keyClicks(&feld, getippt);
+    QCOMPARE(feld.text(), getippt);
+    QTest::keyClick(&feld, Qt::Key_Return);
+    QCOMPARE(feld.value(), wert);
+    QCOMPARE(feld.text(), QString::number(wert));
+    QCOMPARE(gemeldet.count(), 1);
 }
 
 void TstEditorFrames::BoundsBeschriftungUndGroesse()
@@ -199,13 +234,15 @@ void TstEditorFrames::Fontname_data()
 {
     QTest::addColumn<QString>("gespeichert");
     QTest::addColumn<int>("gewaehlt"); // entry the user picks; -1: none
-    QTest::addColumn<bool>("angezeigt"); // the stored name is selected when the frame opens
+    QTest::addColumn<bool>("angezeigt"); // the stored name is selected as it is (not as a replaced font)
     TFrameEditorEinstell f;
     const int n = f.cbbFontNamen->count();
     const QString installiert = n > 0 ? f.cbbFontNamen->itemText(n - 1) : QString();
     const QString unbekannt = QStringLiteral("Gibt Es Nicht 4711");
     QTest::newRow("nicht installiert, nichts gewählt") << unbekannt << -1 << false;
     QTest::newRow("nicht installiert, Eintrag gewählt") << unbekannt << 0 << false;
+    if (n > 0)
+        QTest::newRow("mit Gießerei gespeichert") << installiert + QStringLiteral(" [UKWN]") << -1 << false;
     if (n > 0) {
         QTest::newRow("installiert, nichts geändert") << installiert << -1 << true;
         QTest::newRow("installiert, anderer Eintrag gewählt") << installiert << 0 << true;
@@ -223,13 +260,19 @@ void TstEditorFrames::Fontname()
     TEditorEinstell e;
     e.setFontname(gespeichert);
     f.SetDaten(e);
-    QCOMPARE(f.cbbFontNamen->currentIndex() >= 0, angezeigt);
-    if (angezeigt)
-        QCOMPARE(f.cbbFontNamen->currentText(), gespeichert);
-    QString erwartet = gespeichert;
+    // Every stored name is shown as a normal entry: a font that is not installed is
+    // marked with the one drawn in its place, a foundry suffix is dropped.
+    QVERIFY(f.cbbFontNamen->currentIndex() >= 0);
+    const QString familie = TSystemTools::Schriftfamilie(gespeichert);
+    if (angezeigt || familie != gespeichert)
+        QCOMPARE(f.cbbFontNamen->currentText(), familie);
+    else
+        QVERIFY2(f.cbbFontNamen->currentText().startsWith(gespeichert + QStringLiteral(" (ersetzt durch ")),
+                 qPrintable(f.cbbFontNamen->currentText()));
+    QString erwartet = familie;
     if (gewaehlt >= 0) {
         f.cbbFontNamen->setCurrentIndex(gewaehlt);
-        erwartet = f.cbbFontNamen->itemText(gewaehlt);
+        erwartet = f.cbbFontNamen->itemData(gewaehlt).toString();
     }
     f.GetDaten(e);
     QCOMPARE(e.Fontname(), erwartet);

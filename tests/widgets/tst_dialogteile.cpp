@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QFontInfo>
+#include <QSet>
 #include <QTest>
 
 class TstDialogteile : public QObject {
@@ -101,15 +103,33 @@ private slots:
         QStringList sortiert = namen;
         sortiert.sort(Qt::CaseInsensitive);
         QCOMPARE(namen, sortiert);
+        // Each family once, by its plain name: no foundry in brackets.
+        QCOMPARE(QSet<QString>(namen.begin(), namen.end()).size(), namen.size());
+        for (const QString &n : namen)
+            QVERIFY2(!n.contains(u'['), qPrintable(n));
         const QString vorhanden = namen.first();
         liste.setSchriftname(vorhanden);
         QCOMPARE(liste.currentText(), vorhanden);
         QCOMPARE(liste.Schriftname(QStringLiteral("egal")), vorhanden);
-        // A font that is not installed selects nothing and keeps the caller's name.
+        // A name stored with a foundry selects its family and is given back plain.
+        liste.setSchriftname(vorhanden + QStringLiteral(" [UKWN]"));
+        QCOMPARE(liste.currentText(), vorhanden);
+        QCOMPARE(liste.Schriftname(QStringLiteral("egal")), vorhanden);
+        QCOMPARE(liste.count(), namen.size());
+        // A font that is not installed is a normal entry, marked with the font drawn
+        // in its place; its name is kept.
+        const QString ersatz = QFontInfo(QFont(QStringLiteral("Gibt Es Nicht Sans"))).family();
         liste.setSchriftname(QStringLiteral("Gibt Es Nicht Sans"));
+        QVERIFY(liste.currentIndex() >= 0);
+        QCOMPARE(liste.currentText(), QStringLiteral("Gibt Es Nicht Sans (ersetzt durch %1)").arg(ersatz));
+        QCOMPARE(liste.Schriftname(QStringLiteral("egal")), QStringLiteral("Gibt Es Nicht Sans"));
+        QCOMPARE(liste.count(), namen.size() + 1);
+        // Another name takes that entry away again; an empty one selects nothing.
+        liste.setSchriftname(vorhanden);
+        QCOMPARE(liste.count(), namen.size());
+        liste.setSchriftname(QString());
         QCOMPARE(liste.currentIndex(), -1);
-        QCOMPARE(liste.Schriftname(QStringLiteral("Gibt Es Nicht Sans")), QStringLiteral("Gibt Es Nicht Sans"));
-        QCOMPARE(liste.placeholderText(), QStringLiteral("Gibt Es Nicht Sans")); // shown, not chosen
+        QCOMPARE(liste.Schriftname(QStringLiteral("bisher")), QStringLiteral("bisher"));
         QVERIFY(TSchriftListe::BoxHoehe(vorhanden) >= TSchriftListe::Zeilenhoehe);
     }
 
