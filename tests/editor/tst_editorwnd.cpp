@@ -5,7 +5,9 @@
 #include "boundsfeld.h"
 #include "filialen.h"
 #include "framebounds.h"
+#include "elementliste.h"
 #include "graphview.h"
+#include "meldung.h"
 #include "speichern.h"
 #include "tools.h"
 #include "undoverlauf.h"
@@ -24,6 +26,15 @@
 #include <QUrl>
 
 namespace {
+// Records what the window reports instead of showing a box.
+class TMerkMelder : public TMelder {
+public:
+    TMerkMelder() { SetzeMelder(this); }
+    ~TMerkMelder() override { SetzeMelder(nullptr); }
+    void Melde(TMeldungsArt, const QString &aText) override { texte << aText; }
+    QStringList texte;
+};
+
 class TStillesInfo : public TInfoAnzeige {
 public:
     void Zeige(const QString &, const QString &) override {}
@@ -135,6 +146,12 @@ private slots:
     void DruckenZentriertOhneMarken();
     void InspektorUndFixiert();
     void BildBearbeitenAblauf();
+    void SpeichernScheitertBeimSchliessen();
+    void KlickOhneZiehenFragtNicht();
+    void HintergrundWirdErsetzt();
+    void MehrereNachZahlen();
+    void ElementOhnePassendeKlasse();
+    void ArtSymbolInDerListe();
 };
 
 void TstEditorWnd::Oeffnen_data()
@@ -837,6 +854,223 @@ void TstEditorWnd::BildBearbeitenAblauf()
     f.dialoge.BildNeu = [](QWidget *, TBildNeuXfer &) { return false; };
     QString leer;
     QVERIFY(!BildBearbeiten(nullptr, leer, f.fa, f.dialoge));
+}
+
+void TstEditorWnd::SpeichernScheitertBeimSchliessen()
+{
+    // "Ja" on closing and the save fails: the error is told and the window stays
+    // open on the slide as it was, still unsaved.
+    TFixture f;
+    TMerkMelder melder;
+    auto w = f.Fenster(eetEdit, f.Dokument());
+    auto *t = w->NeuesTextfeld();
+    t->setText(QStringLiteral("nicht verlieren"));
+    const int anzahl = w->Graph().ObjectCount();
+    // The branch's folder is gone and a file stands in its place: nothing can be written there.
+    QVERIFY(QDir(f.filiale.Bilderpfad()).removeRecursively());
+    QFile sperre(f.dir.path() + "/Bilder");
+    QVERIFY(sperre.open(QIODevice::WriteOnly));
+    sperre.close();
+    f.antworten = {QMessageBox::Yes};
+    QVERIFY(!w->close());
+    QVERIFY(w->isVisible());
+    QCOMPARE(f.fragen.size(), 1);
+    QCOMPARE(melder.texte.size(), 1);
+    QVERIFY2(melder.texte[0].contains(w->Datei()), qPrintable(melder.texte[0]));
+    QCOMPARE(w->Graph().ObjectCount(), anzahl);
+    QCOMPARE(w->Graph().Object(anzahl - 1)->Text(), QStringLiteral("nicht verlieren"));
+    QVERIFY(w->Graph().Modified());
+    QVERIFY(w->acSave->isEnabled());
+    QVERIFY(!w->BildChanged());
+    // Once the folder is back, the same question saves and closes.
+    QVERIFY(QFile::remove(f.dir.path() + "/Bilder"));
+    QDir().mkpath(f.filiale.Thumbnailpfad());
+    QDir().mkpath(f.filiale.UC3SPfad());
+    f.antworten = {QMessageBox::Yes};
+    QVERIFY(w->close());
+    QVERIFY(w->BildChanged());
+    QVERIFY(QFileInfo::exists(w->Datei()));
+}
+
+void TstEditorWnd::KlickOhneZiehenFragtNicht()
+{
+    // With snapping on, a click on elements off the grid only selects them: the slide
+    // stays unchanged and closing asks nothing.
+    TFixture f;
+    TSimpleGraph g;
+    auto *h = g.InsertNode<THintergrundBild>(QRect(0, 0, 10, 10));
+    h->AddBild(QStringLiteral("clYellow"));
+    h->SetBounds(0, 0, 1920, 1080);
+    g.InsertNode<TTextNode>(QRect(25, 25, 250, 100))->setText(QStringLiteral("Text"));
+    g.InsertNode<TBildNode>(QRect(762, 508, 100, 60))->AddBild(QStringLiteral("clRed"));
+    const QString datei = f.filiale.Bilderpfad() + "raster.ftv";
+    QDir().mkpath(f.filiale.Bilderpfad());
+    g.SaveToFile(datei);
+    auto w = f.Fenster(eetEdit, datei);
+    w->Graph().setSnapToGrid(true);
+    w->Graph().setGridSize(10);
+    QWidget *vp = w->View()->viewport();
+    for (const QPoint &p : {QPoint(150, 75), QPoint(800, 530), QPoint(1000, 900)}) {
+        QTest::mouseClick(vp, Qt::LeftButton, {}, w->View()->ZuViewport(p));
+        QApplication::processEvents();
+        QCOMPARE(w->Graph().SelectedObjects().size(), 1);
+    }
+    QCOMPARE(static_cast<TGraphNode *>(w->Graph().Object(1))->BoundsRect(), QRect(25, 25, 250, 100));
+    QCOMPARE(static_cast<TGraphNode *>(w->Graph().Object(2))->BoundsRect().topLeft(), QPoint(762, 508));
+    QVERIFY(!w->Graph().Modified());
+    QVERIFY(!w->acSave->isEnabled());
+    QVERIFY(w->close());
+    QVERIFY(f.fragen.isEmpty());
+}
+
+void TstEditorWnd::HintergrundWirdErsetzt()
+{
+    // The canvas popup's "Einfarbig..." on a slide that has a background: the new one
+    // takes the old one's place at the bottom, as one step of the history.
+    TFixture f;
+    f.dialoge.HintergrundAusBibliothek = [](QWidget *) { return ColorToString(clRed); };
+    auto w = f.Fenster(eetEdit, f.Dokument());
+    auto *alt = w->Graph().Object(0);
+    QAction *einfarbig = nullptr;
+    for (QAction *a : w->pmCanvas->findChildren<QAction *>())
+        if (a->text() == QStringLiteral("Einfarbig..."))
+            einfarbig = a;
+    QVERIFY(einfarbig);
+    QVERIFY(einfarbig->isEnabled());
+    einfarbig->trigger();
+    auto hintergruende = [&] {
+        QList<THintergrundBild *> l;
+        for (const auto &o : w->Graph().Objects())
+            if (auto *h = dynamic_cast<THintergrundBild *>(o.get()))
+                l << h;
+        return l;
+    };
+    QCOMPARE(hintergruende().size(), 1);
+    QCOMPARE(w->Graph().ObjectCount(), 2);
+    auto *neu = hintergruende().first();
+    QVERIFY(neu != alt);
+    QCOMPARE(w->Graph().IndexOf(neu), 0);
+    QCOMPARE(neu->Brush().Color(), clRed);
+    QCOMPARE(neu->NodeOptions(), TGraphNodeOptions{gnoShowBackground});
+    QCOMPARE(w->Graph().Object(1)->Text(), QStringLiteral("Angebot"));
+    // One undo brings the old background back, alone.
+    w->Rueckgaengig();
+    QCOMPARE(hintergruende().size(), 1);
+    QCOMPARE(w->Graph().ObjectCount(), 2);
+    QCOMPARE(hintergruende().first()->Brush().Color(), clYellow);
+    QVERIFY(!w->Graph().Modified());
+}
+
+void TstEditorWnd::MehrereNachZahlen()
+{
+    // Several selected: the position fields stay usable and a typed value goes to
+    // every selected element (the background stays where it is).
+    TFixture f;
+    auto w = f.Fenster();
+    auto *a = w->NeuesTextfeld();
+    auto *b = w->NeuesTextfeld();
+    b->SetBounds(600, 400, 200, 80);
+    auto *l = w->NeuerPfeil();
+    w->Graph().BeginUpdate();
+    w->Graph().ClearSelection();
+    for (TGraphObject *o : {w->Graph().Object(0), static_cast<TGraphObject *>(a), static_cast<TGraphObject *>(b)})
+        o->setSelected(true);
+    w->Graph().EndUpdate();
+    QApplication::processEvents();
+    TFrameBounds *bounds = w->Bounds();
+    QVERIFY(bounds->isEnabled());
+    QCOMPARE(bounds->Groesse(), QRect(25, 25, 250, 100)); // the first that the fields move
+    bounds->Feld(0)->setValue(300);
+    QTest::keyClick(bounds->Feld(0), Qt::Key_Return);
+    bounds->Feld(3)->setValue(120);
+    QTest::keyClick(bounds->Feld(3), Qt::Key_Return);
+    QCOMPARE(a->BoundsRect(), QRect(300, 25, 250, 120));
+    QCOMPARE(b->BoundsRect(), QRect(300, 400, 200, 120));
+    QCOMPARE(static_cast<TGraphNode *>(w->Graph().Object(0))->BoundsRect(), QRect(0, 0, 1920, 1080));
+    QCOMPARE(l->Point(0), QPoint(100, 400)); // not selected
+    QCOMPARE(w->Graph().SelectedObjects().size(), 3);
+    // Only the background selected: nothing to move, the fields are off.
+    w->Graph().ClearSelection();
+    w->Graph().Object(0)->setSelected(true);
+    QApplication::processEvents();
+    QVERIFY(!bounds->isEnabled());
+}
+
+void TstEditorWnd::ElementOhnePassendeKlasse()
+{
+    // A plain base element (its kind reads as 0, "background") from a crafted file is
+    // no background: no background dialog opens on it, nor any other.
+    TFixture f;
+    int hintergrundDialog = 0, textDialog = 0;
+    f.dialoge.Hintergrund = [&](QWidget *, THintergrundBild *) {
+        ++hintergrundDialog;
+        return true;
+    };
+    f.dialoge.Text = [&](QWidget *, TBrennwickNode *) {
+        ++textDialog;
+        return true;
+    };
+    f.dialoge.Bild = [](QWidget *, TBildNode *) { return true; };
+    TSimpleGraph g;
+    auto *h = g.InsertNode<THintergrundBild>(QRect(0, 0, 10, 10));
+    h->AddBild(QStringLiteral("clYellow"));
+    auto *roh = g.InsertNode<TBrennwickNode>(QRect(100, 100, 200, 100));
+    roh->setName(QStringLiteral("roh"));
+    QCOMPARE(int(roh->Typ()), int(bntHintergrund));
+    const QString datei = f.filiale.Bilderpfad() + "roh.ftv";
+    QDir().mkpath(f.filiale.Bilderpfad());
+    g.SaveToFile(datei);
+    auto w = f.Fenster(eetEdit, datei);
+    QCOMPARE(w->Graph().ObjectCount(), 2);
+    TGraphObject *o = w->Graph().Object(1);
+    QVERIFY(!dynamic_cast<THintergrundBild *>(o));
+    QCOMPARE(TElementListe::Art(o), TElementListe::KeineArt);
+    QCOMPARE(w->Liste()->model()->index(1, 1).data().toString(), QString());
+    o->setSelected(true);
+    QApplication::processEvents();
+    QVERIFY(!w->acBearbeiten->isEnabled());
+    w->Bearbeiten(o);
+    QCOMPARE(hintergrundDialog, 0);
+    QCOMPARE(textDialog, 0);
+    // The real background still opens its dialog; a plain element from the clipboard does not.
+    w->Bearbeiten(w->Graph().Object(0));
+    QCOMPARE(hintergrundDialog, 1);
+    w->Graph().ClearSelection();
+    o->setSelected(true);
+    w->Kopieren();
+    w->Einfuegen();
+    QCOMPARE(w->Graph().ObjectCount(), 3);
+    w->Bearbeiten(w->Graph().Object(2));
+    QCOMPARE(hintergrundDialog, 1);
+    QCOMPARE(textDialog, 0);
+}
+
+void TstEditorWnd::ArtSymbolInDerListe()
+{
+    // The "Art" column shows each kind's icon beside its text; each kind its own.
+    TFixture f;
+    auto w = f.Fenster();
+    w->NeuesTextfeld();
+    w->NeuesBild(f.Bild("b.png", QSize(50, 50), Qt::blue));
+    w->NeuerPfeil();
+    QAbstractItemModel *m = w->Liste()->model();
+    QCOMPARE(m->rowCount(), 4);
+    for (int zeile = 0; zeile < 4; ++zeile) {
+        const QIcon icon = qvariant_cast<QIcon>(m->index(zeile, 1).data(Qt::DecorationRole));
+        QVERIFY2(!icon.isNull(), qPrintable(QString::number(zeile)));
+        QVERIFY(m->index(zeile, 0).data(Qt::DecorationRole).isNull());
+    }
+    QStringList arten;
+    for (int zeile = 0; zeile < 4; ++zeile)
+        arten << m->index(zeile, 1).data().toString();
+    QCOMPARE(arten, (QStringList{QString(), "Text", "Bild", "Pfeil"}));
+    // Four different pictures.
+    QList<QImage> pixel;
+    for (int zeile = 0; zeile < 4; ++zeile)
+        pixel << qvariant_cast<QIcon>(m->index(zeile, 1).data(Qt::DecorationRole)).pixmap(16, 16).toImage();
+    for (int i = 0; i < 4; ++i)
+        for (int k = i + 1; k < 4; ++k)
+            QVERIFY(pixel[i] != pixel[k]);
 }
 
 QTEST_MAIN(TstEditorWnd)

@@ -13,6 +13,7 @@
 #include "graphwerkzeuge.h"
 #include "graphzeichnen.h"
 #include "info.h"
+#include "meldung.h"
 #include "programmpfad.h"
 #include "speichern.h"
 #include "splitter.h"
@@ -616,9 +617,18 @@ THintergrundBild *TEditorWnd::NeuerHintergrund(const QString &aDateiOderFarbe)
                         : fFilialeAblage.Bildformat == bfHoch ? QRect(0, 0, 1080, 1920)
                                                                  : QRect(0, 0, 1920, 1080);
     TUpdateKlammer update(fGraph);
-    // A second background replaces nothing: the action is off while one exists, and
-    // the popup's entries put the new one at the bottom like the first.
     THintergrundBild *h = FuegeBildEin<THintergrundBild>(start, aDateiOderFarbe);
+    // A slide has one background: the popup's entries, which stay available while
+    // one exists, replace it. Insertion and removal are one step of the history.
+    QList<TGraphObject *> alte;
+    for (const auto &o : fGraph.Objects())
+        if (o.get() != h && IstHintergrund(o.get()))
+            alte << o.get();
+    for (TGraphObject *alt : alte) {
+        fDoppelterHintergrund = true;
+        fGraph.Delete(alt);
+        fDoppelterHintergrund = false;
+    }
     h->setZOrder(0);
     h->setNodeOptions({gnoShowBackground});
     NachEinfuegen(h);
@@ -865,16 +875,7 @@ void TEditorWnd::Bearbeiten(TGraphObject *aObjekt)
 {
     if (!aObjekt)
         return;
-    const int art = TElementListe::Art(aObjekt);
-    std::function<bool()> dialog;
-    if (art == 3 && fDialoge.Linie)
-        dialog = [&] { return fDialoge.Linie(this, static_cast<TBrennwickLink *>(aObjekt)); };
-    else if (art == 1 && fDialoge.Text)
-        dialog = [&] { return fDialoge.Text(this, static_cast<TBrennwickNode *>(aObjekt)); };
-    else if (art == 2 && fDialoge.Bild)
-        dialog = [&] { return fDialoge.Bild(this, static_cast<TBildNode *>(aObjekt)); };
-    else if (art == 0 && fDialoge.Hintergrund)
-        dialog = [&] { return fDialoge.Hintergrund(this, static_cast<THintergrundBild *>(aObjekt)); };
+    const std::function<bool()> dialog = Dialog(aObjekt);
     if (!dialog)
         return;
     // The backup stays outside the document: it can neither be saved nor selected,
@@ -904,6 +905,21 @@ void TEditorWnd::Bearbeiten(TGraphObject *aObjekt)
     } sicherung{this, aObjekt, kopie.get()};
     fEditMode = true;
     sicherung.bestaetigt = dialog();
+}
+
+std::function<bool()> TEditorWnd::Dialog(TGraphObject *aObjekt)
+{
+    // Each dialog gets only an element of its own class; anything else (a plain base
+    // element from a crafted file or the clipboard) has no dialog.
+    if (auto *l = dynamic_cast<TBrennwickLink *>(aObjekt); l && fDialoge.Linie)
+        return [this, l] { return fDialoge.Linie(this, l); };
+    if (auto *h = dynamic_cast<THintergrundBild *>(aObjekt))
+        return fDialoge.Hintergrund ? std::function<bool()>([this, h] { return fDialoge.Hintergrund(this, h); }) : nullptr;
+    if (auto *b = dynamic_cast<TBildNode *>(aObjekt); b && fDialoge.Bild)
+        return [this, b] { return fDialoge.Bild(this, b); };
+    if (auto *t = dynamic_cast<TTextNode *>(aObjekt); t && fDialoge.Text)
+        return [this, t] { return fDialoge.Text(this, t); };
+    return nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -985,27 +1001,37 @@ void TEditorWnd::ZeigeInspektor()
     lblFontname->clear();
     lblFontgroesse->clear();
     lblFontstil->clear();
-    if (!o) {
-        lblArt->clear();
+    lblArt->clear();
+    // With several selected, the fields show the first of them that they can move
+    // (not the background); a value typed there goes to every selected element.
+    TGraphObject *feld = o;
+    if (!feld)
+        for (TGraphObject *a : fGraph.SelectedObjects())
+            if (!IstHintergrund(a)) {
+                feld = a;
+                break;
+            }
+    if (!feld) {
         fBounds->ClearGroesse();
         fBounds->setEnabled(false);
         fInspektorSetzt = false;
         return;
     }
-    const int art = TElementListe::Art(o);
-    lblArt->setText(arten[art]);
-    if (auto *l = dynamic_cast<TGraphLink *>(o)) {
+    const int art = o ? TElementListe::Art(o) : TElementListe::KeineArt;
+    if (art != TElementListe::KeineArt)
+        lblArt->setText(arten[art]);
+    if (auto *l = dynamic_cast<TGraphLink *>(feld)) {
         fBounds->Beschriftung(QStringLiteral("Links:"), QStringLiteral("Oben:"), QStringLiteral("Rechts:"), QStringLiteral("Oben:"));
         fBounds->setMinBreitHoch(QPoint(0, 0));
         fBounds->setGroesse(QRect(l->Point(0).x(), l->Point(0).y(), l->Point(l->PointCount() - 1).x(),
                                   l->Point(l->PointCount() - 1).y()));
-    } else if (auto *n = dynamic_cast<TGraphNode *>(o)) {
+    } else if (auto *n = dynamic_cast<TGraphNode *>(feld)) {
         fBounds->Beschriftung(QStringLiteral("Links:"), QStringLiteral("Oben:"), QStringLiteral("Breite:"), QStringLiteral("Höhe:"));
         fBounds->setMinBreitHoch(QPoint(TCanvasGrenzen::MinGroesse, TCanvasGrenzen::MinGroesse));
         fBounds->setGroesse(n->BoundsRect());
     }
     SetzeRasterSchritte();
-    fBounds->setEnabled(!IstHintergrund(o));
+    fBounds->setEnabled(!IstHintergrund(feld));
     if (art == 1) {
         const TGraphFont f = o->Font();
         lblFontname->setText(f.Name);
@@ -1039,10 +1065,7 @@ void TEditorWnd::AktualisiereAktionen()
     acHintergrundBild->setEnabled(!hintergrund && bool(fDialoge.HintergrundAusBibliothek));
     acBildBibliothek->setEnabled(bool(fDialoge.BildAusBibliothek));
     acSave->setEnabled(fGraph.Modified());
-    const int art = o ? TElementListe::Art(o) : -1;
-    const bool dialog = (art == 0 && fDialoge.Hintergrund) || (art == 1 && fDialoge.Text) || (art == 2 && fDialoge.Bild)
-                        || (art == 3 && fDialoge.Linie);
-    acBearbeiten->setEnabled(einzeln && dialog);
+    acBearbeiten->setEnabled(einzeln && bool(Dialog(o)));
     acLoeschen->setEnabled(einzeln && !hg);
     acCopy2Clipbrd->setEnabled(einzeln && !hg);
     acCut->setEnabled(einzeln && !hg);
@@ -1179,7 +1202,16 @@ void TEditorWnd::closeEvent(QCloseEvent *aEvent)
               .arg(fFilialeAblage.Filiale ? fFilialeAblage.Filiale->Bezeichnung() : QString());
     switch (Frage(QMessageBox::Information, text)) {
     case QMessageBox::Yes:
-        Speichern();
+        // A save that fails keeps the window open on the unsaved slide: closing
+        // now would throw the user's work away.
+        try {
+            Speichern();
+        } catch (const std::exception &e) {
+            MeldeFehler(QString::fromStdString(e.what()));
+            AktualisiereAktionen();
+            aEvent->ignore();
+            return;
+        }
         aEvent->accept();
         break;
     case QMessageBox::No:

@@ -120,6 +120,8 @@ private:
     void ListeGeklickt();
     void BoundsGeaendert(int aTyp, int aWert);
     void Einstellungen();
+    // The element dialog that fits aObjekt's class, none when there is none.
+    std::function<bool()> Dialog(TGraphObject *aObjekt);
     void ZeigePopup(TGraphObject *aObjekt, const QPoint &aGlobal);
     TGraphObject *Hintergrund() const;
     bool IstHintergrund(const TGraphObject *aObjekt) const;
@@ -148,7 +150,7 @@ private:
     TBildNeuXfer fNeuBildXfer;
     bool fHatBild = false;
     bool fCut2ClipBrd = false;
-    bool fDoppelterHintergrund = false; // a pasted second background is being taken out
+    bool fDoppelterHintergrund = false; // a second background (pasted or replaced) is being taken out
     bool fAuswahlOffen = false;
     bool fInspektorSetzt = false;
 

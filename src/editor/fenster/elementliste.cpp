@@ -1,6 +1,7 @@
 #include "elementliste.h"
 
 #include "simplegraph.h"
+#include "symbolbilder.h"
 
 namespace {
 const QString kBildPraefix = QStringLiteral("Bild: ");
@@ -18,10 +19,17 @@ TElementListe::TElementListe(TSimpleGraph &aGraph, QObject *aEltern) : QAbstract
 
 int TElementListe::Art(const TGraphObject *aObjekt)
 {
-    if (aObjekt->IsLink())
+    // Typ is not stored: a plain base element read from a file says "background"
+    // without being one. The class says what an element is.
+    if (dynamic_cast<const TBrennwickLink *>(aObjekt))
         return 3;
-    const auto *b = dynamic_cast<const TBrennwickNode *>(aObjekt);
-    return b ? int(b->Typ()) : 2;
+    if (dynamic_cast<const THintergrundBild *>(aObjekt))
+        return 0;
+    if (dynamic_cast<const TBildNode *>(aObjekt))
+        return 2;
+    if (dynamic_cast<const TTextNode *>(aObjekt))
+        return 1;
+    return KeineArt;
 }
 
 QString TElementListe::Info(const TGraphObject *aObjekt)
@@ -55,11 +63,14 @@ QVariant TElementListe::data(const QModelIndex &aIndex, int aRolle) const
         case 0: return aIndex.row() + 1;
         case 1: {
             static const QString arten[4] = {QString(), QStringLiteral("Text"), QStringLiteral("Bild"), QStringLiteral("Pfeil")};
-            return arten[Art(o)];
+            const int art = Art(o);
+            return art == KeineArt ? QString() : arten[art];
         }
         default: return Info(o);
         }
     }
+    if (aRolle == Qt::DecorationRole && aIndex.column() == 1)
+        return TSymbolbilder::Elementart(Art(o));
     if (aRolle == Qt::ToolTipRole)
         return Art(o) == 1 ? o->Text() : OhneBildPraefix(o->Name());
     if (aRolle == Qt::TextAlignmentRole && aIndex.column() == 0)

@@ -11,7 +11,9 @@ class TElementListe : public QAbstractTableModel {
 public:
     explicit TElementListe(TSimpleGraph &aGraph, QObject *aEltern = nullptr);
 
-    // 3 for a link, else the element's Typ (0 background, 1 text, 2 picture).
+    // 3 for an arrow, 0 background, 1 text, 2 picture; taken from the element's class,
+    // so a plain element (a crafted file, foreign clipboard data) has no kind: KeineArt.
+    static constexpr int KeineArt = -1;
     static int Art(const TGraphObject *aObjekt);
     static QString Info(const TGraphObject *aObjekt);
     TGraphObject *Objekt(int aZeile) const;

@@ -86,3 +86,49 @@ QIcon TSymbolbilder::Linienende(int aIndex, bool aAnfang)
     }
     return QIcon(bild);
 }
+
+namespace {
+QIcon ZeichneElementart(int aArt)
+{
+    QPixmap bild = Leer();
+    QPainter p(&bild);
+    switch (aArt) {
+    case 0: // background: a filled page with a frame
+        p.fillRect(1, 2, 14, 12, QColor(0x99, 0xCC, 0xFF));
+        p.setPen(QPen(Qt::black, 1));
+        p.drawRect(1, 2, 13, 11);
+        break;
+    case 1: { // text: a bold "A"
+        QFont f = p.font();
+        f.setPixelSize(13);
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(Qt::black);
+        p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("A"));
+        break;
+    }
+    default: { // picture: a mountain under a sun in a frame
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(1.5, 2.5, 13, 11));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x33, 0x99, 0x33));
+        p.drawPolygon(QPolygonF({QPointF(2, 13), QPointF(7, 6), QPointF(11, 10), QPointF(14, 13)}));
+        p.setBrush(QColor(0xFF, 0xCC, 0x00));
+        p.drawEllipse(QPointF(11.5, 5.5), 1.8, 1.8);
+        break;
+    }
+    }
+    return QIcon(bild);
+}
+} // namespace
+
+QIcon TSymbolbilder::Elementart(int aArt)
+{
+    if (aArt < 0 || aArt > 3)
+        return QIcon();
+    // The list asks for every row it paints: each picture is drawn once.
+    static const QIcon bilder[4] = {ZeichneElementart(0), ZeichneElementart(1), ZeichneElementart(2), Linienende(1, false)};
+    return bilder[aArt];
+}

@@ -13,4 +13,7 @@ public:
     // The five end shapes (none, arrow, simple arrow, circle, diamond) at the start
     // (aAnfang) or the end of a line.
     static QIcon Linienende(int aIndex, bool aAnfang);
+    // The kind of a slide element as the element list shows it: 0 background, 1 text,
+    // 2 picture, 3 arrow; an empty icon for anything else.
+    static QIcon Elementart(int aArt);
 };
