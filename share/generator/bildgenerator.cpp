@@ -20,7 +20,18 @@ void Speichere(const QImage &aBild, const QString &aName, int aQualitaet = 92)
 {
     const QString datei = gZiel + QLatin1Char('/') + aName;
     QDir().mkpath(datei.left(datei.lastIndexOf(QLatin1Char('/'))));
-    if (!aBild.save(datei, nullptr, aQualitaet)) {
+    // A JPEG has no transparency: what is transparent would turn black, so it is
+    // laid on white first.
+    QImage bild = aBild;
+    if (bild.hasAlphaChannel() && !aName.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
+        QImage weiss(bild.size(), QImage::Format_RGB32);
+        weiss.fill(Qt::white);
+        QPainter p(&weiss);
+        p.drawImage(0, 0, bild);
+        p.end();
+        bild = weiss;
+    }
+    if (!bild.save(datei, nullptr, aQualitaet)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(datei));
         ++gFehler;
     }
