@@ -11,10 +11,12 @@
 #include "frameeditoreinstell.h"
 #include "main/dialogtest.h"
 #include "main/testhome.h"
+#include "programmpfad.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -48,6 +50,31 @@ class TstBilddialoge : public QObject {
 
 
 private slots:
+    void bibliotheksbilderOhneSchwarzeEcken()
+    {
+        // The element pictures that come with the program: a JPEG has no transparency,
+        // so what is not drawn must be white (a sign used on a slide shows no black
+        // corners).
+        const QString ordner = ShareOrdner() + QStringLiteral("Bibliothek/Bilder");
+        QVERIFY2(QFileInfo(ordner).isDir(), qPrintable(ordner));
+        QDirIterator it(ordner, {QStringLiteral("*.jpg")}, QDir::Files, QDirIterator::Subdirectories);
+        int geprueft = 0;
+        while (it.hasNext()) {
+            const QString datei = it.next();
+            const QImage bild(datei);
+            QVERIFY2(!bild.isNull(), qPrintable(datei));
+            for (const QPoint &ecke : {QPoint(0, 0), QPoint(bild.width() - 1, 0), QPoint(0, bild.height() - 1),
+                                       QPoint(bild.width() - 1, bild.height() - 1)}) {
+                const QRgb p = bild.pixel(ecke);
+                QVERIFY2(qRed(p) > 240 && qGreen(p) > 240 && qBlue(p) > 240,
+                         qPrintable(QStringLiteral("%1 at %2,%3").arg(datei).arg(ecke.x()).arg(ecke.y())));
+            }
+            ++geprueft;
+        }
+        QVERIFY(QFileInfo::exists(ordner + QStringLiteral("/Schilder/Prozent.jpg")));
+        QVERIFY(geprueft >= 1);
+    }
+
     void exportnamen_data()
     {
         QTest::addColumn<QString>("filiale");
