@@ -67,6 +67,30 @@ private slots:
         QCOMPARE(dlg.Daten().Hintergrundfarbe, clYellow);
     }
 
+    void bildNeuSymbolUeberdecktNichts()
+    {
+        // The picture choice's icon stands beside its radio button and the file label,
+        // never on top of them, also with a long file name.
+        TBildNeuDlg dlg;
+        dlg.setBildwahl([](QWidget *) { return QStringLiteral("/tmp/Ein sehr langer Name eines Hintergrundbildes.jpg"); });
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        for (bool gewaehlt : {false, true}) {
+            if (gewaehlt)
+                dlg.rbBild->click();
+            QApplication::processEvents();
+            const QRect icon = dlg.imgBild->geometry();
+            const QSize bild = dlg.imgBild->pixmap().deviceIndependentSize().toSize();
+            QVERIFY(icon.width() >= bild.width() && icon.height() >= bild.height());
+            for (QWidget *w : {static_cast<QWidget *>(dlg.rbBild), static_cast<QWidget *>(dlg.lblBild),
+                               static_cast<QWidget *>(dlg.rbFarbe)}) {
+                QVERIFY2(!icon.intersects(w->geometry()),
+                         qPrintable(QStringLiteral("%1 over %2").arg(w->objectName()).arg(gewaehlt)));
+                QVERIFY(w->geometry().width() >= w->sizeHint().width() || w == dlg.lblBild);
+            }
+        }
+    }
+
     void bildNeuMitDerTastatur()
     {
         // The keys the end-to-end road uses: the focus starts on the first choice.
