@@ -121,10 +121,67 @@ inner() {
   fremd="$(dialoge "$TITEL" | head -n1)"
   [ -z "$fremd" ] || fail "a message box appeared over the opened slide"
   xdotool search --onlyvisible --name 'Bilddatei bearbeiten' 2>/dev/null | grep -qx "$ed2" || fail "the editor closed by itself"
-  # "Schließen": nothing changed, so no question and no new save.
+  # A click on the picture (at 25, 25, off the grid of 10) without dragging only
+  # selects it: "Schließen" then asks nothing and the slide stays as it was.
+  xdotool mousemove --window "$ed2" $((9 + 132)) $((37 + 87)) click 1
+  sleep 1
   xdotool mousemove --window "$ed2" 644 14 click 1
-  warte_weg "$ed2" || fail "the editor of the saved slide did not close"
-  [ "$(md5sum <"$ftv")" = "$vorher" ] || fail "opening and closing changed the slide document"
+  warte_weg "$ed2" || fail "the editor of the saved slide did not close (a click without a drag changed the slide?)"
+  [ "$(md5sum <"$ftv")" = "$vorher" ] || fail "opening, clicking and closing changed the slide document"
+  sleep 1
+
+  # Once more, the text field dragged a little, and the branch's folder made
+  # unwritable: "Schließen", "Ja" -> the save fails, the error is shown and the
+  # editor stays open with the slide.
+  xdotool mousemove --window "$wnd" 53 260 click 1
+  xdotool mousemove 1295 1055
+  local ed3
+  ed3="$(warte_fenster 'Bilddatei bearbeiten')" || fail "\"Bearbeiten...\" did not open the slide a third time"
+  sleep 2
+  x=$((9 + 275)); y=$((37 + 187))
+  xdotool mousemove --window "$ed3" "$x" "$y" mousedown 1
+  for i in $(seq 1 5); do
+    xdotool mousemove --window "$ed3" $((x + i * 10)) "$y"
+    sleep 0.05
+  done
+  xdotool mouseup 1
+  sleep 0.5
+  local ordner="$home/Filialen/Standard"
+  chmod a-w "$ordner"
+  # The superuser writes into read-only folders: then no folder stands there at all.
+  if touch "$ordner/.probe" 2>/dev/null; then
+    rm -f "$ordner/.probe"
+    chmod u+w "$ordner"
+    mv "$ordner" "$ordner.weg"
+    : >"$ordner"
+  fi
+  xdotool mousemove --window "$ed3" 644 14 click 1
+  local frage
+  frage="$(warte_dialog "$TITEL")" || fail "closing the changed slide asked nothing"
+  # "Ja" is the question's default button.
+  xdotool windowfocus --sync "$frage" 2>/dev/null || true
+  sleep 0.5
+  xdotool key Return
+  local meldung
+  meldung="$(warte_dialog "$TITEL" "$frage")" || fail "the failed save showed no error"
+  sleep 1
+  fenster 'Bilddatei bearbeiten' | grep -qx "$ed3" || fail "the editor closed although the save failed"
+  xdotool windowfocus --sync "$meldung" 2>/dev/null || true
+  sleep 0.5
+  xdotool key Return
+  warte_weg "$meldung" || fail "the error box did not close"
+  sleep 1
+  fenster 'Bilddatei bearbeiten' | grep -qx "$ed3" || fail "the editor closed after the error box"
+  # The folder back: the same question now saves and closes.
+  if [ -f "$ordner" ]; then rm -f "$ordner"; mv "$ordner.weg" "$ordner"; fi
+  chmod u+w "$ordner"
+  xdotool mousemove --window "$ed3" 644 14 click 1
+  frage="$(warte_dialog "$TITEL")" || fail "closing the unsaved slide asked nothing"
+  xdotool windowfocus --sync "$frage" 2>/dev/null || true
+  sleep 0.5
+  xdotool key Return
+  warte_weg "$ed3" || fail "the editor did not close after a save that worked"
+  [ "$(md5sum <"$ftv")" != "$vorher" ] || fail "the moved text field was not saved"
   sleep 1
   beende "$pid"
 }
@@ -156,8 +213,9 @@ echo "$dump" | grep -q 'THintergrundBild' || fail "no background"
 rechteck="$(echo "$dump" | grep -A1 'TTextNode' | grep -o 'Rechteck: [0-9]*,[0-9]*' | head -n1)"
 [ -n "$rechteck" ] || fail "no text field in the slide"
 links="${rechteck#Rechteck: }"; oben="${links#*,}"; links="${links%,*}"
-# Dragged 400, 300 canvas pixels from 25, 25; the grid of 10 may round it.
-[ "$links" -ge 415 ] && [ "$links" -le 435 ] || fail "text at x=$links, expected about 425"
+# Dragged 400, 300 canvas pixels from 25, 25, then 100 to the right (third
+# opening); the grid of 10 may round it.
+[ "$links" -ge 515 ] && [ "$links" -le 535 ] || fail "text at x=$links, expected about 525"
 [ "$oben" -ge 315 ] && [ "$oben" -le 335 ] || fail "text at y=$oben, expected about 325"
 
 # The text typed into the text dialog.
