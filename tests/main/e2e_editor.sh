@@ -2,9 +2,12 @@
 # The real program on a fresh data folder: first start, "Neues Bild..." with the
 # single-colour background chosen in the new-image dialog, a text field inserted and
 # dragged with the mouse, its text changed in the text dialog, a library picture
-# inserted through the picker, saved and the editor closed; then the saved slide is
-# opened again from the main window ("Bearbeiten...") and closed, and the program
-# ends. The image set, the dragged position, the text, the picture and the branch's
+# inserted through the picker, an arrow with a circle at its start and a yellow end
+# colour, saved and the editor closed; then the saved slide is opened again from the
+# main window ("Bearbeiten..."), a picture clicked without a drag and closed (no
+# question); opened a third time, changed, and closed with "Ja" while its folder
+# cannot be written (the editor stays open), and the program ends. The image set,
+# the dragged position, the text, the picture, the arrow's colours and the branch's
 # image count are read back from the files.
 #   e2e_editor.sh LUMADECK_BINARY LUMADECK_CLI WORK_DIR
 set -euo pipefail
@@ -91,6 +94,41 @@ inner() {
   xdotool key Tab Right Return
   warte_weg "$wahl" || fail "the library picker did not close"
   sleep 1
+  # "Einfügen" -> "Pfeil" with the mouse: an arrow from (100, 400) to (400, 400).
+  xdotool mousemove --window "$ed" 37 14 click 1
+  warte_menue "$pid" 1 || fail "the insert menu did not open"
+  sleep 0.5
+  xdotool mousemove --window "$ed" 50 101 click 1
+  sleep 1
+  # A double-click on the line opens the arrow dialog: line width 1, start "Kreis"
+  # of size 30, end colour yellow (the line stays black), OK.
+  xdotool mousemove --window "$ed" $((9 + 125)) $((37 + 200)) click --repeat 2 --delay 80 1
+  xdotool mousemove 1295 1055
+  local pf
+  pf="$(warte_dialog "$TITEL")" || fail "the arrow dialog did not open"
+  xdotool windowfocus --sync "$pf" 2>/dev/null || true
+  sleep 1
+  xdotool mousemove --window "$pf" 130 290 click 1
+  xdotool key ctrl+a
+  xdotool type --delay 20 "1"
+  xdotool key Return
+  xdotool mousemove --window "$pf" 170 446 click 1
+  sleep 0.5
+  xdotool type --delay 20 "K"
+  xdotool key Return
+  sleep 0.3
+  xdotool mousemove --window "$pf" 312 446 click 1
+  xdotool key ctrl+a
+  xdotool type --delay 20 "30"
+  xdotool key Return
+  xdotool mousemove --window "$pf" 240 376 click 1
+  sleep 0.5
+  xdotool type --delay 20 "Yellow"
+  xdotool key Return
+  sleep 0.3
+  xdotool mousemove --window "$pf" 252 551 click 1
+  warte_weg "$pf" || fail "the arrow dialog did not close"
+  sleep 0.5
   # "Speichern", then "Schließen" (saved: no question).
   xdotool mousemove --window "$ed" 569 14 click 1
   sleep 2
@@ -228,6 +266,17 @@ bild="$(echo "$dump" | grep -A6 ' TBildNode ')"
 echo "$bild" | head -n1 | grep -qF 'Name="Bild: Neu"' || fail "picture element: $(echo "$bild" | head -n1)"
 echo "$bild" | grep -qF "Rechteck: 25,25 $(identify -format '%w x %h' "$bib")" || fail "picture bounds: $(echo "$bild" | grep Rechteck)"
 echo "$bild" | grep -qF "($(stat -c %s "$bib") Bytes)" || fail "picture data: $(echo "$bild" | grep 'Bild:' | tail -n1)"
+
+# The arrow: a circle of size 30 at its start, filled with the end colour yellow in
+# the saved JPEG (the slide starts at 0, 0; the background is a light yellow).
+pfeil="$(echo "$dump" | grep -A8 'TBrennwickLink')"
+[ -n "$pfeil" ] || fail "no arrow in the slide"
+echo "$pfeil" | grep -qF 'Anfang: lsCircle 30' || fail "arrow start: $(echo "$pfeil" | grep Punkte)"
+echo "$pfeil" | grep -qF 'Pinsel: clYellow' || fail "arrow end colour: $(echo "$pfeil" | grep Pinsel)"
+echo "$pfeil" | grep -qF 'Stift: clBlack 1 ' || fail "arrow line: $(echo "$pfeil" | grep Stift)"
+farbe="$(convert "$ordner/$name.jpg" -format '%[fx:int(255*p{100,385}.r)],%[fx:int(255*p{100,385}.g)],%[fx:int(255*p{100,385}.b)]' info:)"
+r="${farbe%%,*}"; b="${farbe##*,}"; g="${farbe#*,}"; g="${g%,*}"
+[ "$r" -ge 200 ] && [ "$g" -ge 200 ] && [ "$b" -le 100 ] || fail "inside the arrow's start circle the JPEG is $farbe, not yellow"
 
 beispiele=$(find "$ordner" -maxdepth 1 -name 'Beispiel*.ftv' | wc -l)
 grep -q "^BilderAnz1=$((beispiele + 1))" "$WORK/home/Filialen/Filialen.dat" || fail "image count of the branch: $(grep BilderAnz1 "$WORK/home/Filialen/Filialen.dat")"
