@@ -69,8 +69,9 @@ private slots:
 
     void bildNeuSymbolUeberdecktNichts()
     {
-        // The picture choice's icon stands beside its radio button and the file label,
-        // never on top of them, also with a long file name.
+        // The picture choice's icon stands beside its radio button and the file label
+        // with a gap, never touching or on top of them, also with a long file name; the
+        // label stands under the choice's text.
         TBildNeuDlg dlg;
         dlg.setBildwahl([](QWidget *) { return QStringLiteral("/tmp/Ein sehr langer Name eines Hintergrundbildes.jpg"); });
         dlg.show();
@@ -84,10 +85,12 @@ private slots:
             QVERIFY(icon.width() >= bild.width() && icon.height() >= bild.height());
             for (QWidget *w : {static_cast<QWidget *>(dlg.rbBild), static_cast<QWidget *>(dlg.lblBild),
                                static_cast<QWidget *>(dlg.rbFarbe)}) {
-                QVERIFY2(!icon.intersects(w->geometry()),
-                         qPrintable(QStringLiteral("%1 over %2").arg(w->objectName()).arg(gewaehlt)));
+                // A visible gap, not edge to edge.
+                QVERIFY2(icon.right() + 6 < w->geometry().left(),
+                         qPrintable(QStringLiteral("%1 %2 beside %3").arg(icon.right()).arg(w->geometry().left()).arg(gewaehlt)));
                 QVERIFY(w->geometry().width() >= w->sizeHint().width() || w == dlg.lblBild);
             }
+            QVERIFY(dlg.lblBild->geometry().left() + dlg.lblBild->indent() > dlg.rbBild->geometry().left());
         }
     }
 

@@ -32,6 +32,8 @@ TBildNeuDlg::TBildNeuDlg(QWidget *aEltern)
     haupt->addWidget(TFensterTools::Kopfleiste(this, QStringLiteral("neues Bild erstellen")));
     auto *inhalt = new QGridLayout;
     inhalt->setContentsMargins(12, 10, 12, 10);
+    // The icon keeps a gap to the choice and its file label beside it.
+    inhalt->setHorizontalSpacing(10);
     auto *text = new QLabel(
         QStringLiteral("Um ein neues Bild zu erstellen, müssen Sie zuerst einen Hintergrund auswählen:"), this);
     text->setWordWrap(true);
@@ -40,6 +42,11 @@ TBildNeuDlg::TBildNeuDlg(QWidget *aEltern)
     imgBild->setPixmap(style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(32, 32));
     rbBild = new QRadioButton(QStringLiteral("Hintergrund als Bild"), this);
     lblBild = new QLabel(KeinBildText, this);
+    // The file label stands under the choice's text, not under its round button.
+    lblBild->setIndent(style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth)
+                       + style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing));
+    imgBild->setFixedSize(32, 32);
+    imgBild->setAlignment(Qt::AlignCenter);
     inhalt->addWidget(imgBild, 1, 0, 2, 1);
     inhalt->addWidget(rbBild, 1, 1, 1, 2);
     inhalt->addWidget(lblBild, 2, 1, 1, 2);
