@@ -2,6 +2,7 @@
 // 1000 images, and the image choice dialog's first screen. Prints the times.
 //   bench_ablage [IMAGE_SETS]
 #include "ablagelauf.h"
+#include "bildsaetze.h"
 #include "common/messung.h"
 #include "bilderwahldlg.h"
 #include "einstell.h"
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
+#include <stdexcept>
 
 namespace {
 QStringList Thumbnails(const QString &aOrdner)
@@ -88,6 +90,30 @@ int main(int argc, char **argv)
                         && ablage.Bilder() == TAblageLauf::ZaehleBilder(ablage.Pfad())
                     ? "yes"
                     : "NO");
+
+    // The start-up check: with nothing to repair, as at every start, and after an
+    // archive run over every set that stopped half way (its journal left behind).
+    uhr.restart();
+    TBildsaetze::Startpruefung(*Einstell->Filialen(), *Einstell->Ablagen());
+    std::printf("start-up check on %d sets, nothing to repair: %lld ms\n", anzahl, uhr.elapsed());
+    QStringList namen;
+    for (const QString &b : bilder)
+        namen << TBildsaetze::Basisname(b);
+    int schritte = 0;
+    const int halt = 2 * int(namen.size()) + 1; // the journal, then half the sets' files
+    TBildsaetze::setSchrittHaken([&schritte, halt] {
+        if (++schritte == halt)
+            throw std::runtime_error("Abbruch");
+    });
+    try {
+        TBildsaetze::Verschiebe(filiale.Bilderpfad(), ablage.Pfade().Bilder, namen);
+    } catch (const std::runtime_error &) {
+    }
+    TBildsaetze::setSchrittHaken({});
+    uhr.restart();
+    TBildsaetze::Startpruefung(*Einstell->Filialen(), *Einstell->Ablagen());
+    std::printf("start-up repair after an archive run of %d sets cut off half way: %lld ms; counts %d + %d\n",
+                int(namen.size()), uhr.elapsed(), filiale.Bilder(), ablage.Bilder());
     delete Einstell;
     Einstell = nullptr;
     return ab.Vollstaendig() && zurueck.Vollstaendig() ? 0 : 1;

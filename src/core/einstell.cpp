@@ -1,5 +1,6 @@
 #include "einstell.h"
 
+#include "bildsaetze.h"
 #include "inifile.h"
 #include "meldung.h"
 #include "programmpfad.h"
@@ -90,6 +91,8 @@ TEinstell::TEinstell()
     fFilialen->setDatenpfad(fFilialenPfad);
     fFilialen->LeseFilialen();
     fAblagen->LeseAblagen(fAblagePfad);
+    // Runs over image sets keep their journals in the data folder.
+    TBildsaetze::setJournalOrdner(fDatenPfad);
 }
 
 TEinstell::~TEinstell()

@@ -1,5 +1,6 @@
 #include "tools.h"
 
+#include "bildsaetze.h"
 #include "einstell.h"
 #include "filialen.h"
 #include "meldung.h"
@@ -15,9 +16,6 @@
 
 namespace {
 
-const QString kNichtGefunden = QStringLiteral("Das System kann die angegebene Datei nicht finden.");
-const QString kVorhanden = QStringLiteral("Die Datei ist bereits vorhanden.");
-
 QString MitEndung(const QString &aName, const QString &aEndung)
 {
     const QFileInfo fi(aName);
@@ -30,60 +28,6 @@ QString Ordner(const QString &aName)
 {
     const int slash = aName.lastIndexOf(QLatin1Char('/'));
     return slash < 0 ? QString() : aName.left(slash + 1);
-}
-
-void MeldeDateiFehler(const QString &aFehler, const QString &aDatei)
-{
-    MeldeFehler(aFehler + QStringLiteral("\r\nDatei: ") + aDatei);
-}
-
-// One file of a set; false after reporting the failure.
-bool UebertrageDatei(const QString &aQuelle, const QString &aZiel, bool aVerschieben)
-{
-    if (!QFileInfo::exists(aQuelle)) {
-        MeldeDateiFehler(kNichtGefunden, aQuelle);
-        return false;
-    }
-    if (QFileInfo::exists(aZiel)) {
-        MeldeDateiFehler(kVorhanden, aQuelle);
-        return false;
-    }
-    QFile f(aQuelle);
-    bool ok = aVerschieben ? f.rename(aZiel) : f.copy(aZiel);
-    if (!ok && aVerschieben) {
-        // Across file systems: copy, then remove the source.
-        ok = f.copy(aZiel);
-        if (ok && !QFile::remove(aQuelle)) {
-            QFile::remove(aZiel);
-            ok = false;
-        }
-    }
-    if (!ok)
-        MeldeDateiFehler(f.errorString(), aQuelle);
-    return ok;
-}
-
-// A set is handled whole or not at all: after a failure the files already handled
-// are taken back, so that a retry does not meet half a set in either folder.
-bool UebertrageSatz(const QString &aQuelle, const QString &aZiel, const TBildernamenRec &aNamen, bool aVerschieben)
-{
-    const QString dateien[] = {aNamen.FTV, aNamen.Bild, UC3SOrdner + aNamen.Bmp, ThumbnailOrdner + aNamen.Thumb};
-    int erledigt = 0;
-    for (const QString &d : dateien) {
-        if (!UebertrageDatei(aQuelle + d, aZiel + d, aVerschieben))
-            break;
-        ++erledigt;
-    }
-    if (erledigt == int(std::size(dateien)))
-        return true;
-    for (int i = erledigt - 1; i >= 0; --i) {
-        const QString &d = dateien[i];
-        if (aVerschieben)
-            QFile::rename(aZiel + d, aQuelle + d) || (QFile::copy(aZiel + d, aQuelle + d) && QFile::remove(aZiel + d));
-        else
-            QFile::remove(aZiel + d);
-    }
-    return false;
 }
 
 // Written beside the destination and renamed over it: a program killed meanwhile
@@ -104,20 +48,6 @@ void SchreibeBild(const QImage &aBild, const QString &aZiel, const char *aFormat
     if (!grund.isEmpty())
         throw TDateiFehler(
             QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(aZiel, grund).toStdString());
-}
-
-bool LoescheDatei(const QString &aDatei)
-{
-    QFile f(aDatei);
-    if (!f.exists()) {
-        MeldeDateiFehler(kNichtGefunden, aDatei);
-        return false;
-    }
-    if (!f.remove()) {
-        MeldeDateiFehler(f.errorString(), aDatei);
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -145,27 +75,18 @@ QString TTools::BildnameAusThumbnailname(const QString &aThumbnail, const QStrin
 
 bool TTools::Kopiere(const QString &aQuelle, const QString &aZiel, const TBildernamenRec &aNamen)
 {
-    return UebertrageSatz(aQuelle, aZiel, aNamen, false);
+    return TBildsaetze::Kopiere(aQuelle, aZiel, {TBildsaetze::Basisname(aNamen.FTV)}) == 1;
 }
 
 bool TTools::Verschiebe(const QString &aQuelle, const QString &aZiel, const TBildernamenRec &aNamen)
 {
-    return UebertrageSatz(aQuelle, aZiel, aNamen, true);
+    return TBildsaetze::Verschiebe(aQuelle, aZiel, {TBildsaetze::Basisname(aNamen.FTV)}) == 1;
 }
 
 bool TTools::LoescheBildDateien(const QString &aThumbnail, const TFiliale &aFiliale)
 {
-    const QString bild = BildnameAusThumbnailname(aThumbnail, aFiliale.Bilderpfad());
-    const QString dateien[] = {
-        aThumbnail,
-        bild,
-        Ordner(bild) + MitEndung(bild, QStringLiteral(".ftv")),
-        aFiliale.UC3SPfad() + MitEndung(bild, QStringLiteral(".bmp")),
-    };
-    for (const QString &d : dateien)
-        if (!LoescheDatei(d))
-            return false;
-    return true;
+    return TBildsaetze::Loesche(aFiliale.Bilderpfad(),
+                                TBildsaetze::Basisname(BildnameAusThumbnailname(aThumbnail, aFiliale.Bilderpfad())));
 }
 
 bool TTools::KopiereBildInAlleFilialen(TFilialen &aFilialen, const QString &aBild, int aFilialNr, int aNotCopy)
@@ -249,8 +170,12 @@ void TTools::MakeThumbnail(const QImage &aBild, const QString &aZiel, bool aDoDe
 
 void TTools::Bmp2JPEG(const QString &aDateiname, const QImage &aBild, int aQualitaet)
 {
-    const QString ziel = Ordner(aDateiname) + MitEndung(aDateiname, QStringLiteral(".jpg"));
-    SchreibeBild(aBild.convertToFormat(QImage::Format_RGB888), ziel, "jpeg", aQualitaet);
+    SchreibeJPEG(Ordner(aDateiname) + MitEndung(aDateiname, QStringLiteral(".jpg")), aBild, aQualitaet);
+}
+
+void TTools::SchreibeJPEG(const QString &aZiel, const QImage &aBild, int aQualitaet)
+{
+    SchreibeBild(aBild.convertToFormat(QImage::Format_RGB888), aZiel, "jpeg", aQualitaet);
 }
 
 TBildFormat TTools::Bildformat(const QImage &aBild)

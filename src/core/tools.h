@@ -41,13 +41,13 @@ public:
     static QString ThumbnailName(const QString &aOrdner, const QString &aDateiname);
     static QString BildnameAusThumbnailname(const QString &aThumbnail, const QString &aOrdner);
 
-    // Copy or move the four files of a set, in the order document, picture, UC3S copy,
-    // thumbnail, never overwriting. The first failure is reported, ends the work and
-    // takes back the files of that set already copied or moved.
+    // Copy or move the four files of a set as one (TBildsaetze), in the order document,
+    // picture, UC3S copy, thumbnail, never overwriting. A file missing in the source or
+    // present in the destination is reported and nothing is copied or moved.
     static bool Kopiere(const QString &aQuelle, const QString &aZiel, const TBildernamenRec &aNamen);
     static bool Verschiebe(const QString &aQuelle, const QString &aZiel, const TBildernamenRec &aNamen);
-    // Deletes the set of a thumbnail in the branch's folders; the first failure is
-    // reported and ends the deletion.
+    // Deletes the set of a thumbnail in the branch's folders as one (TBildsaetze); a file
+    // that is missing or cannot go is reported (false), the rest of the set goes all the same.
     static bool LoescheBildDateien(const QString &aThumbnail, const TFiliale &aFiliale);
     // -1 copies the image into every branch; a branch number moves it out of that
     // branch into all others. aNotCopy names a branch that only has its count raised.
@@ -68,6 +68,8 @@ public:
     // Saves as JPEG under aDateiname with the extension ".jpg", replacing an old file
     // in one step. Raises on failure.
     static void Bmp2JPEG(const QString &aDateiname, const QImage &aBild, int aQualitaet);
+    // Saves as JPEG under exactly aZiel, replacing an old file in one step. Raises on failure.
+    static void SchreibeJPEG(const QString &aZiel, const QImage &aBild, int aQualitaet);
     static TBildFormat Bildformat(const QImage &aBild);
     static TBildFormat Bildformat(const QString &aDateiname); // raises when unreadable
 

@@ -1,5 +1,6 @@
 #include "speichern.h"
 
+#include "bildsaetze.h"
 #include "editortools.h"
 #include "einstell.h"
 #include "programmpfad.h"
@@ -66,11 +67,30 @@ TBildsatzOrdner BildsatzOrdner(const TFilialeAblage &aFilialeAblage)
     return o;
 }
 
-void SchreibeBildsatz(const QImage &aBild, const QString &aJpegName, const TBildsatzOrdner &aOrdner)
+void SchreibeBildsatz(const QImage &aBild, const QString &aJpegName, const TBildsatzOrdner &aOrdner,
+                      const QString &aDokument, const std::function<void(const QString &)> &aSchreibeDokument)
 {
-    TTools::MakeThumbnail(aBild, TTools::ThumbnailName(aOrdner.Thumbnail, aJpegName), true, ThumbnailBox);
-    TTools::MakeThumbnail(aBild, aOrdner.UC3S + TTools::Bildernamen(aJpegName).Bmp, true, UC3SBox);
-    TTools::Bmp2JPEG(aJpegName, aBild, 100);
+    const QString thumbnail = TTools::ThumbnailName(aOrdner.Thumbnail, aJpegName);
+    const QString uc3s = aOrdner.UC3S + TTools::Bildernamen(aJpegName).Bmp;
+    QStringList dateien;
+    if (aSchreibeDokument)
+        dateien << aDokument;
+    dateien << aJpegName << uc3s << thumbnail;
+    // All files are written beside their old ones first and replace them together, so
+    // the list, the preview and the scale never show parts of two different slides.
+    TBildsaetze::TSchreiben satz(dateien);
+    using S = TBildsaetze::TSchreiben;
+    if (aSchreibeDokument) {
+        TBildsaetze::Schritt();
+        aSchreibeDokument(S::Teil(aDokument));
+    }
+    TBildsaetze::Schritt();
+    TTools::MakeThumbnail(aBild, S::Teil(thumbnail), true, ThumbnailBox);
+    TBildsaetze::Schritt();
+    TTools::MakeThumbnail(aBild, S::Teil(uc3s), true, UC3SBox);
+    TBildsaetze::Schritt();
+    TTools::SchreibeJPEG(S::Teil(aJpegName), aBild, 100);
+    satz.Uebernimm();
 }
 
 TSpeicherPipeline::TSpeicherPipeline(TSimpleGraph &aGraph, TInfoAnzeige *aInfo) : fGraph(aGraph), fInfo(aInfo) {}
@@ -110,12 +130,11 @@ void TSpeicherPipeline::Speichere(const QString &aDokument, const TBildsatzOrdne
                 g.setModified(true);
         }
     } erst{fGraph};
-    fGraph.SaveToFile(aDokument);
     const int zoom = fGraph.Zoom();
     fGraph.setZoom(100);
     const QString jpeg = QFileInfo(aDokument).path() + u'/' + TTools::Bildernamen(aDokument).Bild;
     const QImage bild = fGraph.Render();
-    SchreibeBildsatz(bild, jpeg, aOrdner);
+    SchreibeBildsatz(bild, jpeg, aOrdner, aDokument, [this](const QString &aDatei) { fGraph.SaveToFile(aDatei); });
     fGraph.setZoom(zoom);
     if (hintergrund)
         hintergrund->setVisible(warSichtbar);

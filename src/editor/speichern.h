@@ -4,6 +4,7 @@
 // calls these and shows the results; nothing here needs a window.
 #include <QImage>
 #include <QString>
+#include <functional>
 
 class TSimpleGraph;
 struct TFilialeAblage;
@@ -33,10 +34,14 @@ struct TBildsatzOrdner {
 // A branch's Thumbnailpfad and UC3SPfad, or an archive's Pfad + "Thumbnail/" and "UC3S/".
 TBildsatzOrdner BildsatzOrdner(const TFilialeAblage &aFilialeAblage);
 
-// The three renderings of one slide from one bitmap: the thumbnail (288 x 162) and the
-// UC3S copy (384 x 216), each replacing an older file, then the full-size JPEG at
-// quality 100 under aJpegName. Raises TDateiFehler.
-void SchreibeBildsatz(const QImage &aBild, const QString &aJpegName, const TBildsatzOrdner &aOrdner);
+// The three renderings of one slide from one bitmap: the thumbnail (288 x 162), the
+// UC3S copy (384 x 216) and the full-size JPEG at quality 100 under aJpegName, and,
+// when aSchreibeDokument is given, the document aDokument written by it (to the name it
+// is passed). They replace the old set as one unit: after a failure or a kill the old
+// set stays whole, or the start-up repair completes the new one. Raises TDateiFehler.
+void SchreibeBildsatz(const QImage &aBild, const QString &aJpegName, const TBildsatzOrdner &aOrdner,
+                      const QString &aDokument = QString(),
+                      const std::function<void(const QString &)> &aSchreibeDokument = {});
 
 class TSpeicherPipeline {
 public:

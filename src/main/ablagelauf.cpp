@@ -1,5 +1,6 @@
 #include "ablagelauf.h"
 
+#include "bildsaetze.h"
 #include "programmpfad.h"
 #include "tools.h"
 
@@ -48,51 +49,48 @@ QString OhneTrenner(const QString &aOrdner)
 TLaufErgebnis TAblageLauf::Ablegen(TFilialen &aFilialen, TFiliale &aFiliale, TAblagen &aAblagen, TAblage &aAblage,
                                    const QStringList &aBilder) const
 {
-    TLaufErgebnis e;
-    e.Gesamt = int(aBilder.size());
-    const QString ziel = aAblage.Pfade().Bilder;
     // A folder that vanished is made again; one that cannot be made lets the first
     // move fail with its own message.
     ErstelleUnterordner(aAblage.Pfade());
-    for (int i = 0; i < aBilder.size(); ++i) {
-        if (Fortschritt)
-            Fortschritt(i + 1, e.Gesamt);
-        // A move: a rename within one file system, and a set that fails goes back
-        // whole, so it is never in both places nor split between them.
-        if (!TTools::Verschiebe(aFiliale.Bilderpfad(), ziel, TTools::Bildernamen(aBilder[i]))) {
-            e.Offen << aBilder.mid(i);
-            break;
-        }
-        ++e.Verschoben;
-    }
-    if (e.Verschoben > 0) {
-        aFilialen.UpdateBilderanzahl(&aFiliale, -e.Verschoben);
-        aAblagen.UpdateBilderanzahl(&aAblage, e.Verschoben);
-    }
-    return e;
+    QStringList namen;
+    for (const QString &b : aBilder)
+        namen << TBildsaetze::Basisname(b);
+    return Bewege(aFilialen, aFiliale, aAblagen, aAblage, aFiliale.Bilderpfad(), aAblage.Pfade().Bilder, namen,
+                  aBilder, -1);
 }
 
 TLaufErgebnis TAblageLauf::Zurueckholen(TFilialen &aFilialen, TFiliale &aFiliale, TAblagen &aAblagen,
                                         TAblage &aAblage, const QStringList &aThumbnails) const
 {
-    TLaufErgebnis e;
-    e.Gesamt = int(aThumbnails.size());
     // As above: a missing folder is made again, a failure shows in the first move.
     ErstelleUnterordner(aFiliale.Pfade());
-    for (int i = 0; i < aThumbnails.size(); ++i) {
+    QStringList namen;
+    for (const QString &t : aThumbnails)
+        namen << TBildsaetze::Basisname(TTools::BildnameAusThumbnailname(t, QString()));
+    return Bewege(aFilialen, aFiliale, aAblagen, aAblage, aAblage.Pfade().Bilder, aFiliale.Bilderpfad(), namen,
+                  aThumbnails, 1);
+}
+
+TLaufErgebnis TAblageLauf::Bewege(TFilialen &aFilialen, TFiliale &aFiliale, TAblagen &aAblagen, TAblage &aAblage,
+                                  const QString &aQuelle, const QString &aZiel, const QStringList &aNamen,
+                                  const QStringList &aEintraege, int aRichtung) const
+{
+    TLaufErgebnis e;
+    e.Gesamt = int(aNamen.size());
+    // A move: renames within one file system under one journal, so a set is never in
+    // both places nor split between them, even when the program is killed.
+    e.Verschoben = TBildsaetze::Verschiebe(aQuelle, aZiel, aNamen, [this, &e](int aNr) {
         if (Fortschritt)
-            Fortschritt(i + 1, e.Gesamt);
-        const QString bild = TTools::BildnameAusThumbnailname(aThumbnails[i], QFileInfo(aThumbnails[i]).path() + QLatin1Char('/'));
-        if (!TTools::Verschiebe(aAblage.Pfade().Bilder, aFiliale.Bilderpfad(), TTools::Bildernamen(bild))) {
-            e.Offen << aThumbnails.mid(i);
-            break;
-        }
-        ++e.Verschoben;
-    }
+            Fortschritt(aNr + 1, e.Gesamt);
+    });
+    e.Offen = aEintraege.mid(e.Verschoben);
     if (e.Verschoben > 0) {
-        aFilialen.UpdateBilderanzahl(&aFiliale, e.Verschoben);
-        aAblagen.UpdateBilderanzahl(&aAblage, -e.Verschoben);
+        aFilialen.UpdateBilderanzahl(&aFiliale, aRichtung * e.Verschoben);
+        aAblagen.UpdateBilderanzahl(&aAblage, -aRichtung * e.Verschoben);
     }
+    // The counts are what the folders hold, whatever else changed them.
+    TBildsaetze::GleicheAb(aFilialen, aFiliale);
+    TBildsaetze::GleicheAb(aAblagen, aAblage);
     return e;
 }
 
@@ -192,5 +190,5 @@ bool TAblageLauf::Uebernimm(TAblagen &aAblagen, TAblage &aAblage, TAblage &aKopi
 
 int TAblageLauf::ZaehleBilder(const QString &aOrdner)
 {
-    return int(QDir(MitTrenner(aOrdner) + ThumbnailOrdner).entryList({QStringLiteral("*.bmp")}, QDir::Files).size());
+    return TBildsaetze::Anzahl(aOrdner);
 }

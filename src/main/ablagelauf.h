@@ -24,7 +24,8 @@ public:
 
     // Moves the sets of aBilder (picture files in the branch folder) into the archive.
     // The first set that fails ends the run and stays whole in the branch. Both counts
-    // change by the sets that moved; the lists are marked changed when one moved.
+    // change by the sets that moved and then follow the folders; the lists are marked
+    // changed when a count changed.
     TLaufErgebnis Ablegen(TFilialen &aFilialen, TFiliale &aFiliale, TAblagen &aAblagen, TAblage &aAblage,
                           const QStringList &aBilder) const;
     // Moves the sets of aThumbnails (thumbnails in the archive's "Thumbnail/") into the
@@ -60,4 +61,11 @@ public:
                           QString &aFehler);
     // The number of image sets in a folder: its thumbnails.
     static int ZaehleBilder(const QString &aOrdner);
+
+private:
+    // Moves the sets aNamen from aQuelle to aZiel; aRichtung +1 into the branch, -1 out
+    // of it. aEintraege are the caller's entries, in the order of aNamen.
+    TLaufErgebnis Bewege(TFilialen &aFilialen, TFiliale &aFiliale, TAblagen &aAblagen, TAblage &aAblage,
+                         const QString &aQuelle, const QString &aZiel, const QStringList &aNamen,
+                         const QStringList &aEintraege, int aRichtung) const;
 };

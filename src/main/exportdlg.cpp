@@ -1,6 +1,7 @@
 #include "exportdlg.h"
 
 #include "bilderwahldlg.h"
+#include "bildsaetze.h"
 #include "browseforfolder.h"
 #include "dialograhmen.h"
 #include "einstell.h"
@@ -22,7 +23,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <filesystem>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace {
@@ -228,35 +229,26 @@ QString TExportDlg::KopiereExport(const QString &aQuelle, const QString &aZiel, 
                               "kann: %3")
                    .arg(name, QDir::toNativeSeparators(aQuelle), quelle.errorString())
                + kAbbruch;
-    // Written whole or not at all: a complete copy beside the target replaces it in
-    // one rename. No sync to disk: these are copies handed on, and a thousand syncs
-    // would make the run crawl.
-    const QString teil = aZiel + QStringLiteral(".teil");
-    QFile ziel(teil);
-    QString grund;
-    if (!ziel.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        grund = ziel.errorString();
-    else {
-        while (!quelle.atEnd() && grund.isEmpty()) {
-            const QByteArray block = quelle.read(1 << 20);
-            if (ziel.write(block) != block.size())
-                grund = ziel.errorString();
-        }
-        ziel.close();
-        if (grund.isEmpty() && ziel.error() != QFileDevice::NoError)
-            grund = ziel.errorString();
-        std::error_code fehler;
-        if (grund.isEmpty())
-            std::filesystem::rename(std::filesystem::path(teil.toStdString()), std::filesystem::path(aZiel.toStdString()), fehler);
-        if (fehler)
-            grund = QString::fromStdString(fehler.message());
-        if (!grund.isEmpty())
-            QFile::remove(teil);
-    }
+    quelle.close();
+    // Written whole or not at all: a complete copy beside the target ("<name>.teil")
+    // replaces it in one rename.
+    const QString grund = TBildsaetze::KopiereDatei(aQuelle, aZiel);
     if (!grund.isEmpty())
         return QStringLiteral("Die Datei \"%1\" kann nicht in das Zielverzeichnis geschrieben werden: %2").arg(name, grund)
                + kAbbruch;
     return QString();
+}
+
+int TExportDlg::RaeumeAuf(const QString &aOrdner)
+{
+    // Only names an export makes for its temporaries: "Lumadeck_<name>_BildNr_<n>.<ext>.teil".
+    static const QRegularExpression kTeil(QStringLiteral("^Lumadeck_.+_BildNr_[0-9]{4,}(\\.[^.]*)?\\.teil$"));
+    const QDir ordner(aOrdner);
+    int entfernt = 0;
+    for (const QString &name : ordner.entryList({QStringLiteral("Lumadeck_*.teil")}, QDir::Files | QDir::Hidden))
+        if (kTeil.match(name).hasMatch() && QFile::remove(ordner.filePath(name)))
+            ++entfernt;
+    return entfernt;
 }
 
 void TExportDlg::Sperre(bool aLaeuft)
@@ -280,6 +272,7 @@ bool TExportDlg::Exportiere()
     Sperre(true);
     lblExportInfo->setText(QStringLiteral("Starte mit dem Exportieren..."));
     const QString praefix = Praefix(fZiel, fFiliale, fAblage);
+    RaeumeAuf(fZiel);
     QString fehler;
     for (int n = 1; n <= bilder.size() && fehler.isEmpty(); ++n) {
         lblExportInfo->setText(QStringLiteral("Exportiere Bild %1 von %2").arg(n).arg(bilder.size()));

@@ -36,7 +36,11 @@ public:
     // message for the user when it fails, else empty.
     static QString KopiereExport(const QString &aQuelle, const QString &aZiel, bool aUeberschreiben);
 
-    // The export run; false when it stopped at a file.
+    // Removes from aOrdner the temporaries an export left there when it was cut short
+    // ("<export name>.teil"), nothing else. Returns how many went.
+    static int RaeumeAuf(const QString &aOrdner);
+
+    // The export run; false when it stopped at a file. Begins with RaeumeAuf.
     bool Exportiere();
 
     QRadioButton *rbFiliale;

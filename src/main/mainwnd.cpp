@@ -1,6 +1,7 @@
 #include "mainwnd.h"
 
 #include "about.h"
+#include "bildsaetze.h"
 #include "erststart.h"
 #include "fenstertools.h"
 #include "hilfe.h"
@@ -64,6 +65,9 @@ TMainWnd::TMainWnd(TMainWndDienste aDienste, QWidget *aEltern)
     Einstell = new TEinstell();
     if (Einstell->FirstStart())
         FuehreErstenStartAus([] { TErstStartDlg::Ausfuehren(nullptr); });
+    // Image sets a killed run left half done are completed or taken back, and the
+    // counts follow the folders, before any window shows them.
+    TBildsaetze::Startpruefung(*Einstell->Filialen(), *Einstell->Ablagen());
     setMinimumSize(800, 600);
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPixelSize(13);
@@ -600,6 +604,7 @@ void TMainWnd::NeuesBild()
         Einstell->Filialen()->UpdateBilderanzahl(fFilialeAblage.Filiale, 1);
     else if (fFilialeAblage.Typ == 1 && fFilialeAblage.Ablage)
         Einstell->Ablagen()->UpdateBilderanzahl(fFilialeAblage.Ablage, 1);
+    GleicheAnzahlAb(fFilialeAblage);
     (fFilialeAblage.Typ == 0 ? fFilialModell : fAblageModell)->Aktualisiere();
     WaehleZeile(fFilialeAblage.Typ == 0 ? lbFilialen : lbAblagen,
                 fFilialeAblage.Typ == 0 ? fFilialeAblage.FilialId : fFilialeAblage.AblageId);
@@ -656,6 +661,7 @@ void TMainWnd::BildKopieren()
         return;
     if (fa.Typ == 1) {
         Einstell->Ablagen()->UpdateBilderanzahl(fa.Ablage, 1);
+        GleicheAnzahlAb(fa);
         fAblageModell->Aktualisiere();
         WaehleZeile(lbAblagen, fFilialeAblage.AblageId);
     } else {
@@ -674,6 +680,8 @@ void TMainWnd::BildKopieren()
             TTools::KopiereBildInAlleFilialen(filialen, neu, aktuell->Nr(), -1);
             break;
         }
+        for (auto &f : filialen.Filialen())
+            TBildsaetze::GleicheAb(filialen, *f);
         fFilialModell->Aktualisiere();
         int zeile = fFilialeAblage.FilialId;
         if (wahl.Ziel == TKopierziel::Einzeln && fa.Filiale->Bezeichnung() != aktuell->Bezeichnung())
@@ -712,6 +720,7 @@ void TMainWnd::BildImportieren()
     }
     if (gespeichert) {
         Einstell->Filialen()->UpdateBilderanzahl(fFilialeAblage.Filiale, 1);
+        GleicheAnzahlAb(fFilialeAblage);
         LadeThumbnails(GewaehlteZeile(lbThumbnails));
         WaehleThumbnailVon(neu);
         ZeigeVorschau();
@@ -729,6 +738,15 @@ void TMainWnd::VorschauUC3S()
     fDienste.UC3SAnsicht(this, fPfade.UC3S + Bildsatz(thumb).Bmp, fMausThumb);
 }
 
+void TMainWnd::GleicheAnzahlAb(const TFilialeAblage &aFilialeAblage)
+{
+    // The count is what the folder holds, also when the step above met a failure.
+    if (aFilialeAblage.Typ == 0 && aFilialeAblage.Filiale)
+        TBildsaetze::GleicheAb(*Einstell->Filialen(), *aFilialeAblage.Filiale);
+    else if (aFilialeAblage.Typ == 1 && aFilialeAblage.Ablage)
+        TBildsaetze::GleicheAb(*Einstell->Ablagen(), *aFilialeAblage.Ablage);
+}
+
 void TMainWnd::BildLoeschen()
 {
     const QString thumb = GewaehlterThumbnail();
@@ -741,6 +759,7 @@ void TMainWnd::BildLoeschen()
     TTools::LoescheBildDateien(thumb, *fFilialeAblage.Filiale);
     // The count follows the user's intent; a failed deletion has been reported.
     Einstell->Filialen()->UpdateBilderanzahl(fFilialeAblage.Filiale, -1);
+    GleicheAnzahlAb(fFilialeAblage);
     fFilialModell->Aktualisiere();
     WaehleZeile(lbFilialen, fFilialeAblage.FilialId);
     LadeThumbnails(0);

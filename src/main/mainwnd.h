@@ -98,6 +98,8 @@ private:
     int GewaehlteZeile(QListView *aListe) const;
     void WaehleZeile(QListView *aListe, int aZeile);
     void WaehleThumbnailVon(const QString &aDokument);
+    // The count of the branch or archive of aFilialeAblage follows its folder.
+    static void GleicheAnzahlAb(const TFilialeAblage &aFilialeAblage);
 
     TMainWndDienste fDienste;
 

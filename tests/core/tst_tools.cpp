@@ -1,3 +1,4 @@
+#include "bildsaetze.h"
 #include "common/testmelder.h"
 #include "filialen.h"
 #include "muldiv.h"
@@ -56,7 +57,11 @@ class TstTools : public QObject {
     }
 
 private slots:
-    void init() { fDir = std::make_unique<QTemporaryDir>(); }
+    void init()
+    {
+        fDir = std::make_unique<QTemporaryDir>();
+        TBildsaetze::setJournalOrdner(Pfad("Daten/"));
+    }
 
     void checkVerzeichniss_data()
     {
@@ -287,14 +292,18 @@ private slots:
         QVERIFY(QDir(f->Thumbnailpfad()).entryList(QDir::Files).isEmpty());
         QVERIFY(QDir(f->UC3SPfad()).entryList(QDir::Files).isEmpty());
         QVERIFY(melder.Meldungen.isEmpty());
-        // A missing picture ends the deletion after the thumbnail.
+        // A missing picture is reported, and the rest of the set goes all the same:
+        // no document or UC3S copy is left behind without its thumbnail.
         Satz(f->Bilderpfad(), "B2");
         QFile::remove(f->Bilderpfad() + "B2.jpg");
         QVERIFY(!TTools::LoescheBildDateien(f->Thumbnailpfad() + "tmb_B2.bmp", *f));
         QVERIFY(!QFile::exists(f->Thumbnailpfad() + "tmb_B2.bmp"));
-        QVERIFY(QFile::exists(f->Bilderpfad() + "B2.ftv"));
+        QVERIFY(!QFile::exists(f->Bilderpfad() + "B2.ftv"));
+        QVERIFY(!QFile::exists(f->UC3SPfad() + "B2.bmp"));
         QCOMPARE(melder.Meldungen.size(), 1);
         QVERIFY(melder.Meldungen[0].second.contains("B2.jpg"));
+        // No journal is left once the deletion is over.
+        QVERIFY(QDir(Pfad("Daten/")).entryList(QDir::Files).isEmpty());
     }
 
     void inAlleFilialen()

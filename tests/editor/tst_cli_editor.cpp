@@ -1,6 +1,8 @@
 // lumadeck-cli render, dump and import, run as a user runs them.
 #include "pruefpfade.h"
 #include "altimport.h"
+#include "bildsaetze.h"
+#include "graphobjekte.h"
 #include "simplegraph.h"
 
 #include <QDirIterator>
@@ -161,23 +163,47 @@ void TstCliEditor::FalscheEingaben()
     QVERIFY(!QFileInfo::exists(fDir.filePath("neu2.ftv")));
 }
 
-// Renders killed at random moments over an existing image set: every picture left
-// decodes, whether it is the old one or the new one.
+// Renders killed at random moments over an existing image set, alternating between two
+// slides: after the start-up repair the set is wholly one slide or wholly the other,
+// every picture decodes, and no temporary or journal is left.
 void TstCliEditor::AbgebrochenesRendern()
 {
+    const QString home = fDir.filePath("abbruchhome");
     const QString ziel = fDir.filePath("abbruch");
+    // The second slide: the same name, another background.
+    QImage rot(1920, 1080, QImage::Format_RGB32);
+    rot.fill(qRgb(200, 40, 40));
+    QVERIFY(rot.save(fDir.filePath("rot.jpg"), "jpeg", 90));
+    QDir().mkpath(fDir.filePath("rot"));
+    const QString zweites = fDir.filePath("rot/Angebot.ftv");
+    {
+        TSimpleGraph g;
+        g.InsertNode<THintergrundBild>(QRect(0, 0, 10, 10))->AddBild(fDir.filePath("rot.jpg"));
+        g.SaveToFile(zweites);
+    }
+    const QStringList bilder{"Angebot.jpg", "Thumbnail/tmb_Angebot.bmp", "UC3S/Angebot.bmp"};
+    QList<QByteArray> stand[2];
+    const QString dokumente[2] = {fDokument, zweites};
     QElapsedTimer uhr;
     uhr.start();
-    const TLauf erster = Starte({"render", fDokument, ziel});
-    QVERIFY2(erster.Code == 0, qPrintable(erster.Fehler));
+    for (int i : {0, 1}) {
+        const TLauf l = Starte({"--home", home, "render", dokumente[i], ziel});
+        QVERIFY2(l.Code == 0, qPrintable(l.Fehler));
+        for (const QString &b : bilder) {
+            QFile f(ziel + "/" + b);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            stand[i] << f.readAll();
+        }
+    }
+    QVERIFY(stand[0] != stand[1]);
     // The kill times spread over the length of a whole run on this machine.
-    const qint64 dauerUs = std::max<qint64>(uhr.nsecsElapsed() / 1000, 20000);
-    const QStringList bilder{"Angebot.jpg", "Thumbnail/tmb_Angebot.bmp", "UC3S/Angebot.bmp"};
+    const qint64 dauerUs = std::max<qint64>(uhr.nsecsElapsed() / 2000, 20000);
+    TBildsaetze::setJournalOrdner(home + "/Daten/");
     QRandomGenerator zufall(20261216);
     int getroffen = 0;
     for (int lauf = 0; lauf < 36; ++lauf) {
         QProcess p;
-        p.start(QStringLiteral(LUMADECK_BIN_DIR "/lumadeck-cli"), {"render", fDokument, ziel});
+        p.start(QStringLiteral(LUMADECK_BIN_DIR "/lumadeck-cli"), {"--home", home, "render", dokumente[lauf % 2], ziel});
         QVERIFY(p.waitForStarted(10000));
         QThread::usleep(zufall.bounded(quint64(dauerUs)));
         if (p.state() == QProcess::Running) {
@@ -185,18 +211,25 @@ void TstCliEditor::AbgebrochenesRendern()
             ++getroffen;
         }
         QVERIFY(p.waitForFinished(60000));
-        QDirIterator it(ziel, {"*.jpg", "*.bmp"}, QDir::Files, QDirIterator::Subdirectories);
-        QStringList gefunden;
-        while (it.hasNext()) {
-            const QString datei = it.next();
-            gefunden << QDir(ziel).relativeFilePath(datei);
-            QImageReader r(datei);
-            QVERIFY2(!r.read().isNull(), qPrintable(QStringLiteral("Lauf %1: %2: %3").arg(lauf).arg(datei, r.errorString())));
+        TBildsaetze::Repariere({ziel});
+        QList<QByteArray> jetzt;
+        for (const QString &b : bilder) {
+            QFile f(ziel + "/" + b);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            jetzt << f.readAll();
+            QImageReader r(ziel + "/" + b);
+            QVERIFY2(!r.read().isNull(), qPrintable(QStringLiteral("Lauf %1: %2: %3").arg(lauf).arg(b, r.errorString())));
         }
+        QVERIFY2(jetzt == stand[0] || jetzt == stand[1], qPrintable(QStringLiteral("Lauf %1: gemischter Bildsatz").arg(lauf)));
+        QDirIterator it(ziel, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        QStringList gefunden;
+        while (it.hasNext())
+            gefunden << QDir(ziel).relativeFilePath(it.next());
         gefunden.sort();
         QStringList erwartet = bilder;
         erwartet.sort();
         QCOMPARE(gefunden, erwartet);
+        QCOMPARE(QDir(home + "/Daten").entryList({"*.journal*"}, QDir::Files), QStringList());
     }
     // Most runs must really have been cut short, or the test shows nothing.
     QVERIFY2(getroffen >= 12, qPrintable(QString::number(getroffen)));

@@ -284,8 +284,8 @@ private slots:
             QVERIFY(!w.Vorschau()->Bild().isNull());
             for (QAction *a : {w.acEdit, w.acBildKopieren, w.acVorschauUC3S, w.acLoeschen})
                 QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
-            // A count that does not match the folder is shown as stored.
-            QCOMPARE(w.FilialListe()->model()->index(0, 0).data(TListenModell::AnzahlRolle).toInt(), 4);
+            // A count that does not match the folder is corrected at the start.
+            QCOMPARE(w.FilialListe()->model()->index(0, 0).data(TListenModell::AnzahlRolle).toInt(), 0);
         }
         // No branch at all: an empty page, nothing to work on.
         testhome::Baue(Home(), {});
@@ -297,6 +297,35 @@ private slots:
             QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
         QVERIFY(w.acKonfig->isEnabled());
         QVERIFY(melder.Meldungen.isEmpty());
+    }
+
+    // After a run was killed: the start completes what it can without asking, removes
+    // temporaries and shows the counts the folders hold; an archive stored with 0 is
+    // offered with its sets.
+    void startNachAbbruch()
+    {
+        TTestMelder melder;
+        testhome::Baue(Home(), {{QStringLiteral("Nord"), 2, 5}}, {{QStringLiteral("Sommer"), 3, 0}});
+        const QString nord = Home() + QStringLiteral("Filialen/Nord/");
+        QFile teil(nord + QStringLiteral("Thumbnail/tmb_Bild0001.bmp.teil"));
+        QVERIFY(teil.open(QIODevice::WriteOnly));
+        teil.close();
+        {
+            TMainWnd w(AlleDienste());
+            QCOMPARE(w.FilialListe()->model()->index(0, 0).data(TListenModell::AnzahlRolle).toInt(), 2);
+            QCOMPARE(Einstell->Ablagen()->Ablagen()[0]->Bilder(), 3);
+            QStringList mitBildern;
+            std::vector<TAblage *> objekte;
+            Einstell->Ablagen()->Ablagen2ListeMitBildern(mitBildern, objekte);
+            QCOMPARE(mitBildern, QStringList{QStringLiteral("Sommer")});
+            QVERIFY(!QFile::exists(teil.fileName()));
+            QVERIFY(melder.Meldungen.isEmpty());
+        }
+        // The corrected counts are stored when the program ends.
+        const TIniFile ablage(Home() + QStringLiteral("Ablagen/Ablage.dat"));
+        QCOMPARE(ablage.ReadInteger(QStringLiteral("Ablage"), QStringLiteral("Bilder1"), -1), 3);
+        const TIniFile filialen(Home() + QStringLiteral("Filialen/Filialen.dat"));
+        QCOMPARE(filialen.ReadInteger(QStringLiteral("Filialen"), QStringLiteral("BilderAnz1"), -1), 2);
     }
 
     void loeschen()
