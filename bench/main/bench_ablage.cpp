@@ -18,15 +18,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-namespace {
-QStringList Thumbnails(const QString &aOrdner)
-{
-    QStringList l;
-    for (const QString &n : QDir(aOrdner).entryList({QStringLiteral("*.bmp")}, QDir::Files, QDir::Name))
-        l << aOrdner + n;
-    return l;
-}
-} // namespace
+using testhome::Thumbnails;
 
 int main(int argc, char **argv)
 {

@@ -304,6 +304,9 @@ int UebertrageSaetze(const QString &aQuelle, const QString &aZiel, const QString
             j.Entferne();
         }
     }
+    // The set that could not go is announced like the others before it is reported.
+    if (!fehler.isEmpty() && erledigt == j.Saetze.size() && erledigt < aNamen.size() && aVorSatz)
+        aVorSatz(erledigt);
     if (!fehler.isEmpty())
         MeldeFehler(fehler);
     return erledigt;

@@ -46,7 +46,8 @@ public:
     // Moves (copies) the sets aNamen (base names) from the folder aQuelle to aZiel, in
     // order. A set with a file missing in aQuelle or already in aZiel is reported and
     // ends the run; it stays whole where it was. aVorSatz is called before each set with
-    // its position from 0. Returns the number of sets moved (copied).
+    // its position from 0, also before the one that ends the run. Returns the number of
+    // sets moved (copied).
     static int Verschiebe(const QString &aQuelle, const QString &aZiel, const QStringList &aNamen,
                           const std::function<void(int)> &aVorSatz = {});
     static int Kopiere(const QString &aQuelle, const QString &aZiel, const QStringList &aNamen,

@@ -115,7 +115,7 @@ private slots:
         QList<int> vorSatz;
         const auto lauf = verschieben ? &TBildsaetze::Verschiebe : &TBildsaetze::Kopiere;
         QCOMPARE(lauf(q, z, {"A", "B", "C", "D"}, [&](int aNr) { vorSatz << aNr; }), 2);
-        QCOMPARE(vorSatz, QList<int>({0, 1}));
+        QCOMPARE(vorSatz, QList<int>({0, 1, 2}));
         for (const char *n : {"A", "B"}) {
             QCOMPARE(Vorhanden(z, n), kAlle);
             QCOMPARE(Vorhanden(q, n), verschieben ? 0 : kAlle);

@@ -2,6 +2,7 @@
 // folders for a branch and an archive, the info window hook, the editor's flags and
 // what remains when a step fails.
 #include "ablagen.h"
+#include "bildsaetze.h"
 #include "einstell.h"
 #include "filialen.h"
 #include "simplegraph.h"
@@ -58,8 +59,15 @@ THintergrundBild *Hintergrund(TSimpleGraph &g, const QString &ordner, QSize groe
 
 class TstSpeichern : public QObject {
     Q_OBJECT
+    QTemporaryDir fDaten;
+
 private slots:
-    void initTestCase() { RegistriereBrennwickKlassen(); }
+    void initTestCase()
+    {
+        RegistriereBrennwickKlassen();
+        // The journals of the saves go to a folder of the test's own.
+        TBildsaetze::setJournalOrdner(fDaten.path());
+    }
     void BildsatzGroessen_data();
     void BildsatzGroessen();
     void Ablage();
@@ -232,8 +240,11 @@ void TstSpeichern::FehlerNachDemDokument()
     TEditorZustand zustand;
     const QString dokument = filiale->Bilderpfad() + "halb.ftv";
     QVERIFY_THROWS_EXCEPTION(TDateiFehler, pipeline.Speichere(dokument, fa, zustand));
-    QVERIFY(QFileInfo::exists(dokument)); // written before the failing step, stays
+    // The set is written as a unit: the document written before the failing step does
+    // not stay alone, and no temporary is left.
+    QVERIFY(!QFileInfo::exists(dokument));
     QVERIFY(!QFileInfo::exists(filiale->Bilderpfad() + "halb.jpg"));
+    QCOMPARE(QDir(filiale->Bilderpfad()).entryList(QDir::Files | QDir::Hidden), QStringList());
     QVERIFY(g.Modified()); // not all of the set was written: still unsaved
     QCOMPARE(zustand.SpeichernAktiv, true);
     QCOMPARE(zustand.BildChanged, false);

@@ -3,12 +3,12 @@
 // branch or of the first archive and kills itself (SIGKILL) just before the K-th
 // change on disk. Without a kill it prints "Schritte: n", the number of changes.
 //   bildsatzabbruch HOME ablegen|zurueckholen|kopieren|loeschen|speichern|exportieren K
-//   bildsatzabbruch HOME reparieren      (start-up only; the lists are saved)
 #include "ablagelauf.h"
 #include "bildsaetze.h"
 #include "einstell.h"
 #include "exportdlg.h"
 #include "graphobjekte.h"
+#include "main/testhome.h"
 #include "programmpfad.h"
 #include "simplegraph.h"
 #include "speichern.h"
@@ -21,13 +21,7 @@
 #include <unistd.h>
 
 namespace {
-QStringList Thumbnails(const QString &aOrdner)
-{
-    QStringList l;
-    for (const QString &n : QDir(aOrdner).entryList({QStringLiteral("*.bmp")}, QDir::Files, QDir::Name))
-        l << aOrdner + n;
-    return l;
-}
+using testhome::Thumbnails;
 
 QStringList Bilder(const TFiliale &aFiliale)
 {
@@ -91,12 +85,11 @@ int main(int argc, char **argv)
         dlg.setZiel(home + QStringLiteral("/Export"));
         if (!dlg.Exportiere())
             return 1;
-    } else if (art != QLatin1String("reparieren")) {
+    } else {
         return 2;
     }
     TBildsaetze::setSchrittHaken({});
-    if (art != QLatin1String("reparieren"))
-        std::printf("Schritte: %ld\n", schritte);
+    std::printf("Schritte: %ld\n", schritte);
     delete Einstell;
     Einstell = nullptr;
     return 0;

@@ -34,6 +34,15 @@ inline void BildSatz(const QString &aOrdner, const QString &aName, const QColor 
         ftv.write("TPF0");
 }
 
+// The full names of the thumbnails in aOrdner (a "Thumbnail/" folder), by name.
+inline QStringList Thumbnails(const QString &aOrdner)
+{
+    QStringList l;
+    for (const QString &n : QDir(aOrdner).entryList({QStringLiteral("*.bmp")}, QDir::Files, QDir::Name))
+        l << aOrdner + n;
+    return l;
+}
+
 struct TFilialDef {
     QString Name;
     int Bilder = 0;     // image sets made in its folder
