@@ -3,14 +3,17 @@
 // Usage: bench_marquee [seconds] [picture.png]
 #include "pruefpfade.h"
 #include "lauftext.h"
+#include "meldung.h"
 #include "realtimemarquee.h"
 #include "simplehtml.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLocale>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <sys/resource.h>
@@ -44,6 +47,15 @@ public:
 
 private:
     TThreadTimer fTimer;
+};
+
+// Counts the notices instead of printing them.
+class TMelderStill : public TMelder {
+public:
+    TMelderStill() { SetzeMelder(this); }
+    ~TMelderStill() override { SetzeMelder(nullptr); }
+    void Melde(TMeldungsArt, const QString &) override { ++Anzahl; }
+    int Anzahl = 0;
 };
 
 } // namespace
@@ -90,6 +102,46 @@ int main(int argc, char **argv)
         std::printf("date line: parse %.1f us, measure %.1f us, draw %.1f us, total %.3f ms per run (%d runs)\n",
                     parse / 1e3 / runden, measure / 1e3 / runden, draw / 1e3 / runden,
                     (parse + measure + draw) / 1e6 / runden, runden);
+    }
+
+    // A "Laufschrift.dat" of 10 and 100 MB: reading the items and laying them out in
+    // a marquee, as the main window does at start.
+    for (const int megabytes : {10, 100}) {
+        QTemporaryDir dir;
+        const QString datei = dir.filePath(QStringLiteral("Laufschrift.dat"));
+        {
+            QFile f(datei);
+            if (!f.open(QIODevice::WriteOnly))
+                return 1;
+            f.write("[Lauftext]\r\nTextAnzahl=1\r\nText1Text=Angebot\r\nBrennwickText=");
+            const QByteArray stueck = QByteArray("Frische <b>Brezeln</b> ").repeated(1 << 15);
+            for (qint64 n = 0; n < qint64(megabytes) << 20; n += stueck.size())
+                f.write(stueck);
+            f.write("\r\n");
+        }
+        TMelderStill still;
+        QElapsedTimer uhr;
+        uhr.start();
+        const QStringList gross = TLauftext::Eintraege(datei, QDate::currentDate(), QLocale(QLocale::German));
+        const qint64 lesen = uhr.nsecsElapsed();
+        TRealTimeMarquee band;
+        band.resize(1280, 86);
+        band.Items()->BeginUpdate();
+        for (const QString &text : gross) {
+            TMarqueeItem *item = band.Items()->Add();
+            item->setText(text);
+            item->setStyle(msHTML);
+        }
+        band.Items()->EndUpdate();
+        uhr.start();
+        int breite = 0;
+        for (int i = 0; i < band.Items()->Count(); ++i)
+            breite += band.Items()->Items(i)->Size().width();
+        const qint64 auslegen = uhr.nsecsElapsed();
+        std::printf("Laufschrift.dat of %d MB: read %.1f ms, laid out %.1f ms (items %lld characters, %d px wide, "
+                    "%d notice)\n",
+                    megabytes, lesen / 1e6, auslegen / 1e6, qlonglong(gross.join(QString()).size()), breite,
+                    still.Anzahl);
     }
 
     TRealTimeMarquee marquee;

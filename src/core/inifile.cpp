@@ -202,13 +202,48 @@ bool TIniFile::ParseInteger(QStringView aText, int &aValue)
 }
 
 TIniFile::TIniFile(const QString &aFileName)
+    : TIniFile(aFileName, -1)
+{
+}
+
+TIniFile::TIniFile(const QString &aFileName, qint64 aHoechstens)
     : fFileName(aFileName)
     , fOffeneAusnahmen(std::uncaught_exceptions())
 {
     QFile f(aFileName);
-    if (f.open(QIODevice::ReadOnly))
-        fInhalt = DecodeText(f.readAll());
+    if (f.open(QIODevice::ReadOnly)) {
+        if (aHoechstens < 0) {
+            fInhalt = DecodeText(f.readAll());
+        } else {
+            // One byte more tells whether there was more; a device without end
+            // (/dev/zero) is read no further either.
+            QByteArray bytes = f.read(aHoechstens + 1);
+            if (bytes.size() > aHoechstens) {
+                fGekuerzt = true;
+                bytes.truncate(aHoechstens);
+                bytes.chop(AngebrochenesZeichen(bytes));
+            }
+            fInhalt = DecodeText(bytes);
+        }
+    }
     Parse();
+}
+
+int TIniFile::AngebrochenesZeichen(const QByteArray &aBytes)
+{
+    const qsizetype n = aBytes.size();
+    if (aBytes.startsWith("\xFF\xFE") || aBytes.startsWith("\xFE\xFF"))
+        return int(n % 2);
+    // UTF-8: the last lead byte and the length its sequence needs. In a file of
+    // Windows-1252 text this drops at most three characters more than needed.
+    for (qsizetype i = n - 1; i >= 0 && i >= n - 4; --i) {
+        const auto b = quint8(aBytes[i]);
+        if ((b & 0xC0) == 0x80)
+            continue;
+        const qsizetype noetig = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+        return n - i < noetig ? int(n - i) : 0;
+    }
+    return 0;
 }
 
 TIniFile::~TIniFile()
@@ -435,6 +470,10 @@ bool TIniFile::UpdateFile()
 {
     if (!fModified)
         return true;
+    if (fGekuerzt) {
+        fError = QStringLiteral("Die Datei \"%1\" wurde nur zum Teil gelesen und wird nicht geschrieben.").arg(fFileName);
+        return false;
+    }
     QString text;
     qsizetype laenge = 0;
     for (const Section &s : fSections) {

@@ -14,6 +14,9 @@
 class TIniFile {
 public:
     explicit TIniFile(const QString &aFileName);
+    // Reads no more than aHoechstens bytes of the file (whole characters): for files
+    // that are only read and should be small. Such a file that was cut is never written.
+    TIniFile(const QString &aFileName, qint64 aHoechstens);
     ~TIniFile();
     TIniFile(const TIniFile &) = delete;
     TIniFile &operator=(const TIniFile &) = delete;
@@ -69,6 +72,8 @@ public:
     // file is then untouched and ErrorString() says why.
     bool UpdateFile();
     bool Modified() const { return fModified; }
+    // The file was longer than the limit it was read with.
+    bool Gekuerzt() const { return fGekuerzt; }
     QString ErrorString() const { return fError; }
 
     // Integers as Delphi reads them: decimal, "$1F" or "0x1F", optional sign.
@@ -111,6 +116,8 @@ private:
         void Trage(int aLine);             // indexes the line's key unless it is there already
         void Reindex();
     };
+    // Bytes at the end of a cut file that belong to a character cut in two.
+    static int AngebrochenesZeichen(const QByteArray &aBytes);
     static Line MakeLine(QStringView aText);
     // CR and LF become blanks: whatever is written stays on its own line.
     static QString EineZeile(const QString &aText);
@@ -130,6 +137,7 @@ private:
     mutable int fLetzteSektion = 0;
     mutable QString fLetzterName;
     bool fModified = false;
+    bool fGekuerzt = false;
     QString fError;
     int fOffeneAusnahmen = 0; // exceptions in flight when the object was made
 };

@@ -6,6 +6,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 // Lengths from markup (picture sizes, spaces) and the sums of runs are held to this
@@ -37,6 +39,25 @@ QString OneLine(const QString &aText)
         if (c == u'\r' || c == u'\n')
             c = u' ';
     return s;
+}
+
+// Width of a run, held to kMaxLaenge. Qt adds advances in a 32-bit fixed-point
+// number that turns negative past about 33 million pixels, so a long run is
+// measured in pieces short enough for any font size and added up in 64 bits.
+int Laufweite(const QFontMetrics &aMetrics, const QString &aLine)
+{
+    constexpr qsizetype kStueck = 1000;
+    if (aLine.size() <= kStueck)
+        return aMetrics.horizontalAdvance(aLine);
+    qint64 summe = 0;
+    for (qsizetype p = 0; p < aLine.size() && summe < kMaxLaenge;) {
+        qsizetype n = std::min(kStueck, aLine.size() - p);
+        if (p + n < aLine.size() && aLine.at(p + n - 1).isHighSurrogate())
+            --n;
+        summe += qMax(0, aMetrics.horizontalAdvance(aLine.mid(p, n)));
+        p += n;
+    }
+    return Begrenzt(summe, kMaxLaenge);
 }
 
 bool IsBlank(QChar aChar)
@@ -90,7 +111,7 @@ QSize TSimpleCanvas::TextExtent(const QString &aText) const
     if (aText.isEmpty())
         return QSize(0, 0);
     const QFontMetrics fm(State.Font.QtFont());
-    return QSize(fm.horizontalAdvance(OneLine(aText)), fm.height());
+    return QSize(Laufweite(fm, OneLine(aText)), fm.height());
 }
 
 int TSimpleCanvas::AverageCharWidth() const
@@ -105,7 +126,7 @@ void TSimpleCanvas::TextOut(const QRect &aRect, const QString &aText)
     const QString line = OneLine(aText);
     const QFont font = State.Font.QtFont();
     const QFontMetrics fm(font);
-    const QRect run = Platziere(aRect, QSize(fm.horizontalAdvance(line), fm.height()));
+    const QRect run = Platziere(aRect, QSize(Laufweite(fm, line), fm.height()));
 
     fPainter->save();
     if (State.Brush.Style == TBrushStyle::Solid)

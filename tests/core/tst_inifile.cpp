@@ -1,3 +1,4 @@
+#include "common/testmelder.h"
 #include "inifile.h"
 
 #include <QFile>
@@ -259,6 +260,45 @@ private slots:
         const QString d = Datei("anzahl.ini");
         Schreibe(d, inhalt);
         QCOMPARE(TIniFile(d).ReadCount("L", "Anzahl", 9), anzahl);
+    }
+    void begrenztesLesen_data()
+    {
+        // The file "[S]\r\nA=" + text, read with a limit that ends where the table says.
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("grenze");
+        QTest::addColumn<QString>("wert");
+        QTest::addColumn<bool>("gekuerzt");
+        const QByteArray kopf = "[S]\r\nA=";
+        QTest::newRow("passt") << QByteArray("abc") << int(kopf.size()) + 3 << "abc" << false;
+        QTest::newRow("ascii") << QByteArray("abcdef") << int(kopf.size()) + 3 << "abc" << true;
+        // "ä" is two bytes: a cut between them keeps the text UTF-8, not Windows-1252.
+        QTest::newRow("utf8 mitten") << QByteArray("ab\xC3\xA4x") << int(kopf.size()) + 3 << "ab" << true;
+        QTest::newRow("utf8 danach") << QByteArray("ab\xC3\xA4x") << int(kopf.size()) + 4 << "ab\u00e4" << true;
+        QTest::newRow("drei bytes") << QByteArray("a\xE2\x82\xAC") << int(kopf.size()) + 3 << "a" << true;
+        QTest::newRow("windows-1252") << QByteArray("Gr\xFC\xDF e") << int(kopf.size()) + 5 << "Gr\u00fc\u00df" << true;
+    }
+    void begrenztesLesen()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, grenze);
+        QFETCH(QString, wert);
+        QFETCH(bool, gekuerzt);
+        const QString d = Datei("grenze.ini");
+        Schreibe(d, "[S]\r\nA=" + text);
+        TTestMelder melder;
+        {
+            TIniFile ini(d, grenze);
+            QCOMPARE(ini.ReadString("S", "A", "-"), wert);
+            QCOMPARE(ini.Gekuerzt(), gekuerzt);
+            // Half a file is never written back over the whole one.
+            ini.WriteString("S", "B", "neu");
+            QCOMPARE(ini.UpdateFile(), !gekuerzt);
+            QCOMPARE(ini.ErrorString().contains(d), gekuerzt);
+        }
+        if (gekuerzt)
+            QCOMPARE(Lies(d), "[S]\r\nA=" + text);
+        // The change left unwritten is said when the file object goes.
+        QCOMPARE(melder.Meldungen.size(), gekuerzt ? 1 : 0);
     }
 };
 

@@ -1,7 +1,9 @@
 // The running text's items: the file's texts with their formats and the date line.
+#include "common/testmelder.h"
 #include "inifile.h"
 #include "lauftext.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -65,6 +67,67 @@ private slots:
         }
         const QStringList e = TLauftext::Eintraege(datei, QDate(2024, 3, 1), fDeutsch);
         QCOMPARE(e[1], QStringLiteral("eins(zwei)"));
+    }
+
+    void grosseDatei_data()
+    {
+        // Texts of many megabytes (the file far beyond what is read, or one text far
+        // beyond what an item keeps) are cut; what a shop writes stays whole.
+        QTest::addColumn<int>("brennwick");  // characters of "BrennwickText"
+        QTest::addColumn<int>("texte");      // numbered texts of 1000 characters each
+        QTest::addColumn<bool>("gekuerzt");
+        QTest::newRow("ladentext") << 300 << 3 << false;
+        QTest::newRow("genau an der grenze") << TLauftext::ZeichenGrenze - 7 << 0 << false;
+        QTest::newRow("ein text zu lang") << 2 * TLauftext::ZeichenGrenze << 0 << true;
+        QTest::newRow("viele texte") << 10 << 500 << true;
+        QTest::newRow("megabytes") << 50 * 1000 * 1000 << 3 << true;
+    }
+    void grosseDatei()
+    {
+        QFETCH(int, brennwick);
+        QFETCH(int, texte);
+        QFETCH(bool, gekuerzt);
+        QTemporaryDir dir;
+        const QString datei = dir.filePath(QStringLiteral("Laufschrift.dat"));
+        {
+            QFile f(datei);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[Lauftext]\r\nBrennwickFmt=<b>%s</b>\r\nTextAnzahl=" + QByteArray::number(texte) + "\r\n");
+            for (int n = 1; n <= texte; ++n)
+                f.write("Text" + QByteArray::number(n) + "Text=" + QByteArray(1000, char('a' + n % 26)) + "\r\n");
+            f.write("BrennwickText=");
+            const QByteArray stueck(1 << 20, 'x');
+            for (int rest = brennwick; rest > 0; rest -= stueck.size())
+                f.write(stueck.left(rest));
+            f.write("\r\n");
+        }
+        TTestMelder melder;
+        const QStringList e = TLauftext::Eintraege(datei, QDate(2024, 3, 1), fDeutsch);
+        QCOMPARE(e.size(), 3);
+        const int eins = qMin(brennwick + 7, TLauftext::ZeichenGrenze);
+        QCOMPARE(e[0].size(), eins);
+        QVERIFY(e[0].startsWith(QStringLiteral("<b>xxx")));
+        QCOMPARE(e[1].size(), qMin(1000 * texte, TLauftext::ZeichenGrenze));
+        QVERIFY(e[2].contains(QStringLiteral("1. März 2024")));
+        // Said once, however much was cut.
+        QCOMPARE(melder.Meldungen.size(), gekuerzt ? 1 : 0);
+        if (gekuerzt) {
+            QCOMPARE(melder.Meldungen[0].first, TMeldungsArt::Warnung);
+            QVERIFY(melder.Meldungen[0].second.contains(QString::number(TLauftext::ZeichenGrenze)));
+        }
+    }
+
+    void dateiOhneEnde()
+    {
+        // A running text that is a device without end is read no further than the limit.
+        QTemporaryDir dir;
+        const QString datei = dir.filePath(QStringLiteral("Laufschrift.dat"));
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), datei));
+        TTestMelder melder;
+        const QStringList e = TLauftext::Eintraege(datei, QDate(2024, 3, 1), fDeutsch);
+        QCOMPARE(e.size(), 3);
+        QCOMPARE(e[0], QString());
+        QCOMPARE(melder.Meldungen.size(), 1);
     }
 
     void leererTextMitFormat()

@@ -67,6 +67,7 @@ private slots:
     void styles();
     void stateIsRestored();
     void extendAddsRunsAndPictures();
+    void longRunKeepsItsWidth();
     void deepNestingIsBounded();
     void imageLookupIsCachedPerDocument();
     void advanceLookupReplacesCache();
@@ -438,6 +439,25 @@ void TstSimpleHTML::extendAddsRunsAndPictures()
     // Sizes and spaces far beyond any line are held to the engine's range, also when summed.
     TSimpleHTML riesig(QStringLiteral("<img width=2000000000 hspace=2000000000/>").repeated(3));
     QCOMPARE(riesig.Extend(canvas).width(), 1 << 24);
+}
+
+void TstSimpleHTML::longRunKeepsItsWidth()
+{
+    // A run wider than Qt can add up in one go (about 33 million pixels): its width
+    // stays positive, is held to the engine's range, and a shorter run of the same
+    // text measures as the sum of its pieces.
+    TSimpleCanvas canvas = CanvasMitGroesse(100);
+    const int w = canvas.TextExtent(QStringLiteral("W")).width();
+    QVERIFY(w > 0);
+    const QString lang(40000000 / w + 1, u'W');
+    QCOMPARE(canvas.TextExtent(lang).width(), 1 << 24);
+    const QString mittel(5000, u'W');
+    QCOMPARE(canvas.TextExtent(mittel).width(), 5 * canvas.TextExtent(QString(1000, u'W')).width());
+    // A character outside the basic plane at a piece's edge is measured whole.
+    QString paare;
+    for (int i = 0; i < 1500; ++i)
+        paare += QStringLiteral("x\U0001F600");
+    QVERIFY(canvas.TextExtent(paare).width() > canvas.TextExtent(QString(1500, u'x')).width());
 }
 
 void TstSimpleHTML::deepNestingIsBounded()
