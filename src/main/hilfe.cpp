@@ -2,6 +2,7 @@
 
 #include "programmpfad.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPointer>
@@ -14,9 +15,51 @@ QPointer<THilfe> gHilfe;
 const QString kTitel = QStringLiteral("BRENNWICK Factory - Lumadeck: Hilfe");
 }
 
+THilfeBrowser::THilfeBrowser(const QString &aOrdner, QWidget *aEltern)
+    : QTextBrowser(aEltern)
+    , fOrdner(aOrdner)
+{
+    setSearchPaths({aOrdner});
+}
+
+QVariant THilfeBrowser::LiesDatei(const QUrl &aUrl, const QString &aOrdner)
+{
+    if (aOrdner.isEmpty() || !(aUrl.isLocalFile() || aUrl.scheme().isEmpty()))
+        return {};
+    const QString ordner = QFileInfo(aOrdner).canonicalFilePath();
+    const QFileInfo datei(aUrl.isLocalFile() ? aUrl.toLocalFile() : aUrl.path());
+    // Links are followed first, so a link in the folder to a device leads nowhere.
+    const QString echt = datei.canonicalFilePath();
+    if (ordner.isEmpty() || !echt.startsWith(ordner + QLatin1Char('/')))
+        return {};
+    const QFileInfo ziel(echt);
+    if (!ziel.isFile() || ziel.size() > HoechstGroesse)
+        return {};
+    QFile f(echt);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    // A file that grows meanwhile is read no further than the limit.
+    const QByteArray inhalt = f.read(HoechstGroesse + 1);
+    if (inhalt.size() > HoechstGroesse)
+        return {};
+    return inhalt;
+}
+
+QVariant THilfeBrowser::loadResource(int aTyp, const QUrl &aName)
+{
+    Q_UNUSED(aTyp);
+    QUrl url = aName;
+    if (url.isRelative()) {
+        // As the page names it: beside the page shown, else in the help folder.
+        const QUrl basis = source().isValid() ? source() : QUrl::fromLocalFile(fOrdner);
+        url = basis.resolved(aName);
+    }
+    return LiesDatei(url, fOrdner);
+}
+
 THilfe::THilfe(QWidget *aEltern)
     : QDialog(aEltern, Qt::Window)
-    , fBrowser(new QTextBrowser(this))
+    , fBrowser(new THilfeBrowser(HilfeOrdner(), this))
 {
     setWindowTitle(kTitel);
     resize(760, 560);
@@ -24,7 +67,6 @@ THilfe::THilfe(QWidget *aEltern)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(fBrowser);
     fBrowser->setOpenExternalLinks(true);
-    fBrowser->setSearchPaths({HilfeOrdner()});
     // The caption names the page shown, also after a link was followed.
     connect(fBrowser, &QTextBrowser::sourceChanged, this, [this] {
         const QString seite = fBrowser->documentTitle();

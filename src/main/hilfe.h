@@ -5,8 +5,26 @@
 #include <QDialog>
 #include <QObject>
 #include <QString>
+#include <QTextBrowser>
 
-class QTextBrowser;
+// The browser of the help window. Pages, pictures and style sheets come only from
+// the help folder, as plain files of bounded size: a page naming a device, a folder,
+// a file elsewhere or a remote address gets nothing for it.
+class THilfeBrowser : public QTextBrowser {
+    Q_OBJECT
+public:
+    // No help file comes near this; a picture a user dropped in by mistake might.
+    static constexpr qint64 HoechstGroesse = 16 << 20;
+
+    explicit THilfeBrowser(const QString &aOrdner, QWidget *aEltern = nullptr);
+    // The content of aUrl when it names a file in aOrdner (also through links) of at
+    // most HoechstGroesse bytes; else an empty QVariant.
+    static QVariant LiesDatei(const QUrl &aUrl, const QString &aOrdner);
+    QVariant loadResource(int aTyp, const QUrl &aName) override;
+
+private:
+    QString fOrdner;
+};
 
 class THilfe : public QDialog {
     Q_OBJECT

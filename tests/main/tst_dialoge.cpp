@@ -11,11 +11,49 @@
 #include <QAction>
 #include <QDate>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextDocument>
+
+// A help folder with a page, a picture, a style sheet and what a page must not read.
+namespace {
+struct THilfeOrdner {
+    QTemporaryDir wurzel;
+    QString Ordner() const { return wurzel.path() + QStringLiteral("/help/"); }
+    THilfeOrdner()
+    {
+        QDir().mkpath(Ordner());
+        QImage bild(4, 3, QImage::Format_RGB32);
+        bild.fill(Qt::red);
+        bild.save(Ordner() + QStringLiteral("bild.png"));
+        Schreibe(Ordner() + QStringLiteral("stil.css"), "p { color: blue; }");
+        QFile::copy(Ordner() + QStringLiteral("bild.png"), wurzel.path() + QStringLiteral("/draussen.png"));
+        QFile::link(QStringLiteral("/dev/zero"), Ordner() + QStringLiteral("null.png"));
+        QFile::link(wurzel.path() + QStringLiteral("/draussen.png"), Ordner() + QStringLiteral("verweis.png"));
+        QDir().mkpath(Ordner() + QStringLiteral("ordner.png"));
+        QFile gross(Ordner() + QStringLiteral("gross.png"));
+        gross.open(QIODevice::WriteOnly);
+        gross.resize(THilfeBrowser::HoechstGroesse + 1);
+        gross.close();
+        Schreibe(Ordner() + QStringLiteral("index.html"),
+                 "<html><head><title>Seite</title><link rel=\"stylesheet\" href=\"stil.css\"></head><body>"
+                 "<p>Anfang</p><img src=\"/dev/zero\"><img src=\"null.png\"><img src=\"bild.png\">"
+                 "<img src=\"../draussen.png\"><img src=\"gross.png\"><p>Ende</p></body></html>");
+    }
+    static void Schreibe(const QString &aDatei, const QByteArray &aInhalt)
+    {
+        QFile f(aDatei);
+        f.open(QIODevice::WriteOnly);
+        f.write(aInhalt);
+    }
+};
+} // namespace
 
 class TstDialoge : public QObject {
     Q_OBJECT
@@ -61,6 +99,50 @@ private slots:
         THilfe::Zeige(12345, nullptr);
         QVERIFY(h->Browser()->source().toLocalFile().endsWith(QStringLiteral("help/index.html")));
         h->close();
+    }
+
+    void hilfeLiestNurIhreDateien_data()
+    {
+        QTest::addColumn<QString>("url"); // "%" stands for the help folder
+        QTest::addColumn<bool>("gelesen");
+        QTest::newRow("bild") << "file://%bild.png" << true;
+        QTest::newRow("stil") << "file://%stil.css" << true;
+        QTest::newRow("seite") << "file://%index.html" << true;
+        QTest::newRow("ohne schema") << "%bild.png" << true;
+        QTest::newRow("geraet") << "file:///dev/zero" << false;
+        QTest::newRow("verweis auf geraet") << "file://%null.png" << false;
+        QTest::newRow("hinauf") << "file://%../draussen.png" << false;
+        QTest::newRow("verweis hinaus") << "file://%verweis.png" << false;
+        QTest::newRow("ordner") << "file://%ordner.png" << false;
+        QTest::newRow("zu gross") << "file://%gross.png" << false;
+        QTest::newRow("fehlt") << "file://%fehlt.png" << false;
+        QTest::newRow("netz") << "http://127.0.0.1/bild.png" << false;
+    }
+    void hilfeLiestNurIhreDateien()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, gelesen);
+        THilfeOrdner h;
+        const QVariant inhalt = THilfeBrowser::LiesDatei(QUrl(url.replace(QStringLiteral("%"), h.Ordner())), h.Ordner());
+        QCOMPARE(inhalt.isValid(), gelesen);
+        if (gelesen)
+            QVERIFY(!inhalt.toByteArray().isEmpty());
+    }
+
+    void hilfeseiteMitFremdenBildern()
+    {
+        // A page naming a device and files elsewhere shows, with its own picture and style.
+        THilfeOrdner h;
+        THilfeBrowser browser(h.Ordner());
+        browser.setSource(QUrl::fromLocalFile(h.Ordner() + QStringLiteral("index.html")));
+        QVERIFY(browser.toPlainText().contains(QStringLiteral("Anfang")));
+        QVERIFY(browser.toPlainText().contains(QStringLiteral("Ende")));
+        QCOMPARE(browser.documentTitle(), QStringLiteral("Seite"));
+        const QVariant bild = browser.document()->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("bild.png")));
+        QVERIFY(bild.isValid());
+        // A page outside the folder is not opened either.
+        browser.setSource(QUrl::fromLocalFile(QStringLiteral("/dev/zero")));
+        QVERIFY(!browser.toPlainText().contains(QStringLiteral("Anfang")));
     }
 
     // F1 opens the topic of the window the focus is in, or of its owner; the
