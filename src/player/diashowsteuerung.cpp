@@ -8,6 +8,7 @@ namespace {
 const QString kPfad = QStringLiteral("/Pfad=");
 const QString kZeit = QStringLiteral("/Zeit=");
 const QString kPanels = QStringLiteral("/Panels=");
+const QString kZeitplan = QStringLiteral("/Zeitplan=");
 
 QString MitTrenner(const QString &aOrdner)
 {
@@ -28,7 +29,9 @@ TDiashowStart LeseArgumente(const QStringList &aArgumente, const QString &aProgr
     for (const QString &argument : aArgumente) {
         if (argument.contains(kPfad))
             start.Verzeichnis = MitTrenner(argument.mid(kPfad.size()));
-        if (argument.contains(kZeit)) {
+        if (argument.startsWith(kZeitplan))
+            start.Zeitplan = argument.mid(kZeitplan.size());
+        else if (argument.contains(kZeit)) {
             bool ok = false;
             const int zeit = argument.mid(kZeit.size()).trimmed().toInt(&ok);
             if (ok) {
@@ -111,9 +114,32 @@ void TDiashowSteuerung::LeseVerzeichnis(const QString &aVerzeichnis)
         for (const QString &name : namen)
             fBilder << ordner.filePath(name);
     }
+    fZeitraeume = fVerzeichnisFehlt && fZeitplanDatei.isEmpty()
+        ? QHash<QString, TZeitraum>()
+        : TZeitplanText::LiesDatei(fZeitplanDatei.isEmpty() ? ordner.filePath(TZeitplanText::Dateiname) : fZeitplanDatei);
     fAnzBilder = int(fBilder.size()) - 1;
-    fZaehler = 0;
+    fZaehler = std::max(0, NaechstesGueltiges(0));
     fSekunden = 0;
+}
+
+bool TDiashowSteuerung::Gueltig(int aIndex) const
+{
+    if (aIndex < 0 || aIndex >= fBilder.size())
+        return false;
+    if (fZeitraeume.isEmpty())
+        return true;
+    return fZeitraeume.value(QFileInfo(fBilder.at(aIndex)).fileName()).GiltAm(fUhr());
+}
+
+int TDiashowSteuerung::NaechstesGueltiges(int aAb) const
+{
+    const int anzahl = int(fBilder.size());
+    for (int n = 0; n < anzahl; ++n) {
+        const int i = (aAb + n) % anzahl;
+        if (Gueltig(i))
+            return i;
+    }
+    return -1;
 }
 
 TDiashowSteuerung::TTakt TDiashowSteuerung::Tick()
@@ -121,7 +147,11 @@ TDiashowSteuerung::TTakt TDiashowSteuerung::Tick()
     TTakt takt;
     ++fSekunden;
     if (fSekunden == fShowZeit) {
-        fZaehler = fZaehler < fAnzBilder ? fZaehler + 1 : 0;
+        // Pictures outside their range today are passed over, so a stick changes its
+        // offers at midnight by itself.
+        const int naechstes = NaechstesGueltiges(fZaehler < fAnzBilder ? fZaehler + 1 : 0);
+        if (naechstes >= 0)
+            fZaehler = naechstes;
         // While a send is running the index moves on but nothing new is loaded.
         takt.Gewechselt = true;
         takt.Zeigen = !UpdateLaeuft();
@@ -151,7 +181,7 @@ bool TDiashowSteuerung::PruefeUpdate()
 
 QString TDiashowSteuerung::AktuellesBild() const
 {
-    if (fZaehler < 0 || fZaehler >= fBilder.size())
+    if (!Gueltig(fZaehler))
         return QString();
     return fBilder.at(fZaehler);
 }
@@ -166,5 +196,17 @@ QString TDiashowSteuerung::NaechstesBildText() const
 
 QString TDiashowSteuerung::BilderText() const
 {
-    return QStringLiteral("Bild %1 von %2  ").arg(fZaehler + 1).arg(fAnzBilder + 1);
+    if (fZeitraeume.isEmpty())
+        return QStringLiteral("Bild %1 von %2  ").arg(fZaehler + 1).arg(fAnzBilder + 1);
+    // Counted among today's pictures.
+    int nr = 0;
+    int anzahl = 0;
+    for (int i = 0; i < fBilder.size(); ++i) {
+        if (!Gueltig(i))
+            continue;
+        ++anzahl;
+        if (i <= fZaehler)
+            ++nr;
+    }
+    return QStringLiteral("Bild %1 von %2  ").arg(nr).arg(anzahl);
 }

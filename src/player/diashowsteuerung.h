@@ -2,9 +2,14 @@
 // What the slide show does each second, without a window: the command line, the
 // folder list, the countdown, the switch and the update markers that the sender
 // leaves in the working folder of a display stick.
+#include "zeitraum.h"
+
+#include <QDate>
 #include <QDir>
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // The settings that the command line gives; malformed values are named in Fehler
 // and leave the default in place.
@@ -12,6 +17,9 @@ struct TDiashowStart {
     QString Verzeichnis;
     int ShowZeit = 10;
     bool ShowPanels = true;
+    // "/Zeitplan=": the ranges of the pictures, when they are not in the folder's
+    // own "Zeitplan.txt" (the preview of a branch).
+    QString Zeitplan;
     QStringList Fehler;
 };
 
@@ -28,10 +36,16 @@ public:
     explicit TDiashowSteuerung(const QString &aMarkerOrdner = QDir::currentPath());
 
     void setShowZeit(int aSekunden) { fShowZeit = aSekunden; }
+    // Today's date, asked at every switch; the device's clock unless a test sets one.
+    using TUhr = std::function<QDate()>;
+    void setUhr(TUhr aUhr) { fUhr = std::move(aUhr); }
+    // The ranges file read with the folder; empty: "Zeitplan.txt" in the folder.
+    void setZeitplanDatei(const QString &aDatei) { fZeitplanDatei = aDatei; }
     int ShowZeit() const { return fShowZeit; }
 
-    // Reads the JPEG files lying directly in aVerzeichnis, sorted by name, and starts
-    // again at the first one; the picture on screen stays until the next switch.
+    // Reads the JPEG files lying directly in aVerzeichnis, sorted by name, with their
+    // ranges, and starts again at the first one valid today; the picture on screen
+    // stays until the next switch. Without a ranges file every picture is valid.
     void LeseVerzeichnis(const QString &aVerzeichnis);
 
     struct TTakt {
@@ -51,7 +65,10 @@ public:
     int Sekunden() const { return fSekunden; }
     QString Verzeichnis() const { return fVerzeichnis; }
     bool VerzeichnisFehlt() const { return fVerzeichnisFehlt; }
+    // Empty while no picture is valid today.
     QString AktuellesBild() const;
+    // Whether picture aIndex is inside its range today.
+    bool Gueltig(int aIndex) const;
 
     QString NaechstesBildText() const;
     QString BilderText() const;
@@ -61,6 +78,8 @@ public:
 
 private:
     QString Marker(const QString &aName) const;
+    // The first picture valid today from aAb on, going round; -1 when none is.
+    int NaechstesGueltiges(int aAb) const;
 
     QString fMarkerOrdner;
     QStringList fBilder;
@@ -70,4 +89,7 @@ private:
     int fShowZeit = 10;
     QString fVerzeichnis;
     bool fVerzeichnisFehlt = false;
+    TUhr fUhr = [] { return QDate::currentDate(); };
+    QString fZeitplanDatei;
+    QHash<QString, TZeitraum> fZeitraeume; // by file name
 };

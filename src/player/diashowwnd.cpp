@@ -156,7 +156,14 @@ TDiashowWnd::TDiashowWnd(const QStringList &aArgumente, const QString &aProgramm
     fFuss->setVisible(fShowPanels);
     if (!start.Fehler.isEmpty())
         ZeigeMeldung(start.Fehler.join(QLatin1Char('\n')));
+    fSteuerung.setZeitplanDatei(start.Zeitplan);
     LeseVerzeichnis(start.Verzeichnis);
+}
+
+void TDiashowWnd::setUhr(TDiashowSteuerung::TUhr aUhr)
+{
+    fSteuerung.setUhr(std::move(aUhr));
+    LeseVerzeichnis(fSteuerung.Verzeichnis());
 }
 
 TDiashowWnd::~TDiashowWnd() { fTimer.stop(); }
@@ -196,11 +203,12 @@ void TDiashowWnd::SetzeCountdown()
 
 void TDiashowWnd::ZeigeBild()
 {
-    if (fSteuerung.Bilder().isEmpty()) {
+    // No picture valid today looks like a folder without pictures.
+    const QString datei = fSteuerung.AktuellesBild();
+    if (datei.isEmpty()) {
         ZeigeLeerlauf();
         return;
     }
-    const QString datei = fSteuerung.AktuellesBild();
     QImageReader leser(datei);
     QImage bild;
     if (!leser.read(&bild)) {

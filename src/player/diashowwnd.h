@@ -47,6 +47,8 @@ public:
     ~TDiashowWnd() override;
 
     const TDiashowSteuerung &Steuerung() const { return fSteuerung; }
+    // Another clock for the ranges (tests); the folder is read again with it.
+    void setUhr(TDiashowSteuerung::TUhr aUhr);
     TBildflaeche *pbVorschau() const { return fVorschau; }
     TPanel *plKopf() const { return fKopf; }
     TPanel *plFuss() const { return fFuss; }

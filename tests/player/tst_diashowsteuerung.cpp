@@ -250,6 +250,105 @@ private slots:
         QCOMPARE(steuerung.BilderText(), QStringLiteral("Bild 2 von 5  "));
     }
 
+    // A stick with "Zeitplan.txt": expired pictures are passed over at every switch, one
+    // that starts tomorrow joins at the first switch after midnight, by the injected clock.
+    void zeitplanAmStick()
+    {
+        TStick stick;
+        stick.FuelleBilder(4);
+        QFile plan(stick.Bilder() + QStringLiteral("Zeitplan.txt"));
+        QVERIFY(plan.open(QIODevice::WriteOnly));
+        plan.write("Bild01.jpg;;2027-03-14\n"           // ended yesterday
+                   "Bild03.jpg;2027-03-16;\n"           // starts tomorrow
+                   "Bild04.jpg;2027-03-15;2027-03-15\n" // only today
+                   "Bild02.jpg;kaputt;\n");             // unreadable: always shown
+        plan.close();
+        QDate heute(2027, 3, 15);
+        TDiashowSteuerung steuerung(stick.Login());
+        steuerung.setUhr([&heute] { return heute; });
+        steuerung.setShowZeit(1);
+        steuerung.LeseVerzeichnis(stick.Bilder());
+        QCOMPARE(steuerung.AnzBilder(), 3);
+        // The show starts at the first picture valid today.
+        QCOMPARE(QFileInfo(steuerung.AktuellesBild()).fileName(), QStringLiteral("Bild02.jpg"));
+        QCOMPARE(steuerung.BilderText(), QStringLiteral("Bild 1 von 2  "));
+        QStringList gezeigt;
+        for (int i = 0; i < 4; ++i) {
+            QVERIFY(steuerung.Tick().Zeigen);
+            gezeigt << QFileInfo(steuerung.AktuellesBild()).fileName();
+        }
+        QCOMPARE(gezeigt, (QStringList{"Bild04.jpg", "Bild02.jpg", "Bild04.jpg", "Bild02.jpg"}));
+
+        heute = heute.addDays(1); // midnight: no new send, no reload
+        gezeigt.clear();
+        for (int i = 0; i < 4; ++i) {
+            QVERIFY(steuerung.Tick().Zeigen);
+            gezeigt << QFileInfo(steuerung.AktuellesBild()).fileName();
+        }
+        QCOMPARE(gezeigt, (QStringList{"Bild03.jpg", "Bild02.jpg", "Bild03.jpg", "Bild02.jpg"}));
+        QCOMPARE(steuerung.BilderText(), QStringLiteral("Bild 1 von 2  "));
+    }
+
+    // None valid: as an empty folder, until a picture's first day comes.
+    void zeitplanKeinesGueltig()
+    {
+        TStick stick;
+        stick.FuelleBilder(2);
+        QFile plan(stick.Bilder() + QStringLiteral("Zeitplan.txt"));
+        QVERIFY(plan.open(QIODevice::WriteOnly));
+        plan.write("Bild01.jpg;2027-04-01;\nBild02.jpg;;2027-01-31\n");
+        plan.close();
+        QDate heute(2027, 3, 31);
+        TDiashowSteuerung steuerung(stick.Login());
+        steuerung.setUhr([&heute] { return heute; });
+        steuerung.setShowZeit(1);
+        steuerung.LeseVerzeichnis(stick.Bilder());
+        QVERIFY(steuerung.AktuellesBild().isEmpty());
+        QVERIFY(steuerung.Tick().Zeigen); // the window then shows its empty screen
+        QVERIFY(steuerung.AktuellesBild().isEmpty());
+        heute = heute.addDays(1);
+        QVERIFY(steuerung.Tick().Zeigen);
+        QCOMPARE(steuerung.AktuellesBild(), stick.Bilder() + QStringLiteral("Bild01.jpg"));
+    }
+
+    // Without the file, or with one passed on the command line for the preview.
+    void zeitplanDatei()
+    {
+        TStick stick;
+        stick.FuelleBilder(3);
+        TDiashowSteuerung ohne(stick.Login());
+        ohne.setUhr([] { return QDate(2027, 3, 15); });
+        ohne.setShowZeit(1);
+        ohne.LeseVerzeichnis(stick.Bilder());
+        QList<int> folge;
+        for (int i = 0; i < 3; ++i) {
+            ohne.Tick();
+            folge << ohne.Zaehler();
+        }
+        QCOMPARE(folge, (QList<int>{1, 2, 0}));
+
+        const QString anderswo = stick.Login() + QStringLiteral("vorschau.txt");
+        QFile plan(anderswo);
+        QVERIFY(plan.open(QIODevice::WriteOnly));
+        plan.write("Bild02.jpg;2030-01-01;\n");
+        plan.close();
+        const TDiashowStart start = LeseArgumente({"/Pfad=" + stick.Bilder(), "/Zeitplan=" + anderswo, "/Zeit=1"}, QString());
+        QCOMPARE(start.Zeitplan, anderswo);
+        QCOMPARE(start.ShowZeit, 1);
+        QVERIFY(start.Fehler.isEmpty());
+        TDiashowSteuerung mit(stick.Login());
+        mit.setUhr([] { return QDate(2027, 3, 15); });
+        mit.setZeitplanDatei(start.Zeitplan);
+        mit.setShowZeit(1);
+        mit.LeseVerzeichnis(stick.Bilder());
+        folge.clear();
+        for (int i = 0; i < 3; ++i) {
+            mit.Tick();
+            folge << mit.Zaehler();
+        }
+        QCOMPARE(folge, (QList<int>{2, 0, 2}));
+    }
+
     // Only the markers in the working folder count, not those beside the pictures.
     void markersOnlyInWorkingFolder()
     {

@@ -254,6 +254,31 @@ private slots:
         QVERIFY(FarbeNahe(f.Mitte(), kLila));
     }
 
+    // The window over a stick with ranges: the expired picture is never painted, and
+    // when nothing is valid any more it shows the empty-folder screen.
+    void zeitplanImFenster()
+    {
+        TFixture f;
+        f.Fuelle({kRot, kGruen, kBlau});
+        QFile plan(f.Bilder() + QStringLiteral("Zeitplan.txt"));
+        QVERIFY(plan.open(QIODevice::WriteOnly));
+        plan.write("Bild01.jpg;;2027-03-14\nBild02.jpg;;2027-03-15\nBild03.jpg;;2027-03-15\n");
+        plan.close();
+        TDiashowWnd &wnd = f.Starte({"/Pfad=" + f.Bilder(), "/Zeit=2"});
+        QDate heute(2027, 3, 15);
+        wnd.setUhr([&heute] { return heute; });
+        f.Ticks(2);
+        QVERIFY(FarbeNahe(f.Mitte(), kGruen));
+        f.Ticks(2);
+        QVERIFY(FarbeNahe(f.Mitte(), kBlau));
+        f.Ticks(2);
+        QVERIFY(FarbeNahe(f.Mitte(), kGruen));
+        heute = heute.addDays(1);
+        f.Ticks(2);
+        QVERIFY(wnd.pbVorschau()->Bild().isNull());
+        QVERIFY(wnd.pbVorschau()->LeerText().contains(QStringLiteral("sind keine Bilder")));
+    }
+
     void escapeCloses()
     {
         TFixture f;
