@@ -140,6 +140,9 @@ void TMainWnd::ErzeugeAktionen()
     acUeber = NeueAktion(this, QStringLiteral("Ü&ber..."), QStringLiteral("Info zum Programm"),
                          s->standardIcon(QStyle::SP_MessageBoxInformation));
     acUeber->setData(99);
+    acZeitraum = NeueAktion(this, QStringLiteral("Zeitraum..."), QStringLiteral("Gültigkeitszeitraum des gewählten Bildes festlegen"),
+                            TSymbole::Buchstabe(QStringLiteral("Z"), QColor(176, 96, 0)));
+    connect(acZeitraum, &QAction::triggered, this, &TMainWnd::ZeitraumFestlegen);
     addActions({acHilfe});
 
     connect(acNeu, &QAction::triggered, this, &TMainWnd::NeuesBild);
@@ -170,6 +173,7 @@ void TMainWnd::ErzeugeAktionen()
         {acSendTo, fDienste.SendenFilialen && fDienste.SendenAblage},
         {acKonfig, bool(fDienste.Konfigurieren)},
         {acEinstell, bool(fDienste.Einstellungen)},
+        {acZeitraum, bool(fDienste.Zeitraum)},
     };
     for (const auto &[aktion, da] : verfuegbar) {
         aktion->setProperty("Verfuegbar", da);
@@ -189,6 +193,7 @@ QMenu *TMainWnd::BildMenue(QWidget *aEltern)
     m->addActions({acNeu, acEdit, acBildKopieren, acImport});
     m->addSeparator();
     m->addAction(acVorschauUC3S);
+    m->addAction(acZeitraum);
     m->addSeparator();
     m->addAction(acLoeschen);
     return m;
@@ -272,6 +277,7 @@ void TMainWnd::BaueFenster()
     tbBilder->addActions({acNeu, acEdit, acBildKopieren, acImport});
     tbBilder->addSeparator();
     tbBilder->addAction(acVorschauUC3S);
+    tbBilder->addAction(acZeitraum);
     tbDel = tbBilder->addSeparator();
     tbBilder->addAction(acLoeschen);
     untenLayout->addWidget(tbBilder);
@@ -309,6 +315,8 @@ void TMainWnd::BaueFenster()
     haupt->addWidget(Splitter2, 1);
     setCentralWidget(zentrum);
 
+    fZeitraumLabel = new QLabel(this);
+    statusBar()->addPermanentWidget(fZeitraumLabel);
     fStatusPanel = new TStatusPanel(this);
     statusBar()->addPermanentWidget(fStatusPanel);
 
@@ -472,6 +480,8 @@ void TMainWnd::LadeThumbnails(int aWahl)
 {
     const bool aufbau = fAufbau;
     fAufbau = true;
+    fZeitplan = TZeitplan(fPfade.Bilder);
+    fThumbDelegate->setZeitplan(&fZeitplan);
     fThumbModell->Lade(fPfade.Thumbnail);
     if (fThumbModell->rowCount() > 0) {
         if (aWahl < 0 || aWahl >= fThumbModell->rowCount())
@@ -533,6 +543,8 @@ void TMainWnd::AktualisiereAktionen()
     setze(acEdit, z.Edit);
     setze(acBildKopieren, z.Edit);
     setze(acVorschauUC3S, z.Edit);
+    setze(acZeitraum, z.Edit);
+    ZeigeZeitraum();
     acLoeschen->setVisible(z.LoeschenSichtbar);
     tbDel->setVisible(z.LoeschenSichtbar);
     setze(acLoeschen, z.LoeschenSichtbar);
@@ -659,6 +671,11 @@ void TMainWnd::BildKopieren()
     QString neu;
     if (!fDienste.Editor(this, dokument, fa, neu))
         return;
+    // The copy is valid when its original is.
+    const QString kopieOrdner = fa.Typ == 1 ? (fa.Ablage ? fa.Ablage->Pfad() : QString())
+                                            : (fa.Filiale ? fa.Filiale->Bilderpfad() : QString());
+    if (!kopieOrdner.isEmpty())
+        TZeitplan::Kopiere(fPfade.Bilder, kopieOrdner, TZeitplan::Satzname(dokument), TZeitplan::Satzname(neu));
     if (fa.Typ == 1) {
         Einstell->Ablagen()->UpdateBilderanzahl(fa.Ablage, 1);
         GleicheAnzahlAb(fa);
@@ -747,6 +764,46 @@ void TMainWnd::GleicheAnzahlAb(const TFilialeAblage &aFilialeAblage)
         TBildsaetze::GleicheAb(*Einstell->Ablagen(), *aFilialeAblage.Ablage);
 }
 
+void TMainWnd::ZeigeZeitraum()
+{
+    const QString thumb = GewaehlterThumbnail();
+    if (thumb.isEmpty()) {
+        fZeitraumLabel->clear();
+        return;
+    }
+    const TZeitraum z = fZeitplan.Zeitraum(TZeitplan::Satzname(Bildsatz(thumb).FTV));
+    QString text = QStringLiteral("gültig: ") + z.Text();
+    if (z.Lage(QDate::currentDate()) == TZeitraum::zlNochNicht)
+        text += QStringLiteral(" (noch nicht gültig)");
+    else if (z.Lage(QDate::currentDate()) == TZeitraum::zlAbgelaufen)
+        text += QStringLiteral(" (abgelaufen)");
+    fZeitraumLabel->setText(text);
+}
+
+void TMainWnd::ZeitraumFestlegen()
+{
+    const QString thumb = GewaehlterThumbnail();
+    if (thumb.isEmpty() || !fDienste.Zeitraum)
+        return;
+    const QString satz = TZeitplan::Satzname(Bildsatz(thumb).FTV);
+    // Read anew: the file may have changed since the folder was shown.
+    TZeitplan plan(fPfade.Bilder);
+    const std::optional<TZeitraum> neu = fDienste.Zeitraum(this, satz, plan.Zeitraum(satz));
+    if (!neu)
+        return;
+    plan.Setze(satz, *neu);
+    try {
+        plan.Speichere();
+    } catch (const TDateiFehler &e) {
+        MeldeFehler(QStringLiteral("Der Zeitraum des Bildes \"%1\" kann nicht gespeichert werden.\n%2")
+                        .arg(satz, QString::fromUtf8(e.what())));
+        return;
+    }
+    fZeitplan = plan;
+    lbThumbnails->viewport()->update();
+    ZeigeZeitraum();
+}
+
 void TMainWnd::BildLoeschen()
 {
     const QString thumb = GewaehlterThumbnail();
@@ -828,13 +885,31 @@ void TMainWnd::Einstellungen()
     AktualisiereAktionen();
 }
 
+QString TMainWnd::DiashowZeitplan() const
+{
+    return Einstell->TempPfad() + QStringLiteral("Vorschau_") + TZeitplanText::Dateiname;
+}
+
 QStringList TMainWnd::DiashowArgumente() const
 {
-    return {QStringLiteral("/Pfad=%1").arg(fDiashowPfad), QStringLiteral("/Zeit=%1").arg(Einstell->DiashowZeit())};
+    QStringList r{QStringLiteral("/Pfad=%1").arg(fDiashowPfad), QStringLiteral("/Zeit=%1").arg(Einstell->DiashowZeit())};
+    // The preview honours the ranges too; the branch folder itself stays as it is.
+    if (!TZeitplan(fDiashowPfad).Eintraege().empty())
+        r << QStringLiteral("/Zeitplan=%1").arg(DiashowZeitplan());
+    return r;
 }
 
 void TMainWnd::DiashowStarten()
 {
+    const TZeitplan plan(fDiashowPfad);
+    if (!plan.Eintraege().empty()) {
+        try {
+            plan.SchreibeText(DiashowZeitplan());
+        } catch (const TDateiFehler &e) {
+            MeldeFehler(QString::fromUtf8(e.what()));
+            return;
+        }
+    }
     // Not watched: a missing player simply does not start.
     QProcess::startDetached(Einstell->Diashow(), DiashowArgumente());
 }

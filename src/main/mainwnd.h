@@ -6,6 +6,7 @@
 #include "mainwnddienste.h"
 #include "mainwndregeln.h"
 #include "tools.h"
+#include "zeitplan.h"
 
 #include <QMainWindow>
 #include <QPoint>
@@ -36,6 +37,7 @@ public:
     // Actions, by their names.
     QAction *acNeu, *acEdit, *acBildKopieren, *acImport, *acVorschauUC3S, *acLoeschen, *acAblage, *acExport,
         *acSendTo, *acKonfig, *acEinstell, *acDiaShow, *acHilfe, *acExit, *acUeber;
+    QAction *acZeitraum = nullptr; // validity range of the chosen slide
 
     QTabWidget *Seiten() const { return pcBilderAblage; }
     QListView *FilialListe() const { return lbFilialen; }
@@ -44,6 +46,9 @@ public:
     TThumbnailModell *ThumbnailModell() const { return fThumbModell; }
     TVorschau *Vorschau() const { return pbVorschau; }
     TStatusPanel *StatusPanel() const { return fStatusPanel; }
+    // The status bar's text of the chosen slide's range.
+    QLabel *ZeitraumAnzeige() const { return fZeitraumLabel; }
+    TThumbnailDelegate *ThumbnailDelegate() const { return fThumbDelegate; }
     QWidget *ListenPanel() const { return plListe; }
     QWidget *FilialPanel() const { return plFilialen; }
     const TFilialeAblage &FilialeAblage() const { return fFilialeAblage; }
@@ -57,6 +62,8 @@ public:
     static QString FolgtHinweis(const QString &aHinweis);
     // The command line the slide show is started with.
     QStringList DiashowArgumente() const;
+    // The ranges file the preview gets when the branch has ranges.
+    QString DiashowZeitplan() const;
 
     // The actions' handlers, callable by tests.
     void NeuesBild();
@@ -64,6 +71,7 @@ public:
     void BildKopieren();
     void BildImportieren();
     void VorschauUC3S();
+    void ZeitraumFestlegen();
     void BildLoeschen();
     void Ablegen();
     void Exportieren();
@@ -91,6 +99,7 @@ private:
     void SchalteLauftext();
     void FuelleLauftext();
     void MeldeLadefehler(const QString &aDatei);
+    void ZeigeZeitraum();
     // The selected thumbnail's full name, empty when none is selected.
     QString GewaehlterThumbnail() const;
     // The file names of the image set a thumbnail belongs to; OrgName is its picture.
@@ -120,6 +129,8 @@ private:
     TListenModell *fAblageModell = nullptr;
     TThumbnailModell *fThumbModell = nullptr;
     TThumbnailDelegate *fThumbDelegate = nullptr;
+    QLabel *fZeitraumLabel = nullptr;
+    TZeitplan fZeitplan; // ranges of the folder shown
 
     TFilialeAblage fFilialeAblage;
     TBildpfadeRec fPfade;

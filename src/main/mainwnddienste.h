@@ -3,6 +3,7 @@
 // is a function; an empty one means that window is not part of this build yet, and
 // the main window shows its action disabled with a note that it follows.
 #include "einstell.h"
+#include "zeitraum.h"
 
 #include <QPoint>
 #include <QString>
@@ -40,4 +41,6 @@ struct TMainWndDienste {
     // Configuration dialog and program settings; true when something changed.
     std::function<bool(QWidget *)> Konfigurieren;
     std::function<bool(QWidget *)> Einstellungen;
+    // The validity range of the slide aSatz; none when cancelled.
+    std::function<std::optional<TZeitraum>(QWidget *, const QString &aSatz, const TZeitraum &aAlt)> Zeitraum;
 };

@@ -102,6 +102,14 @@ QSize TThumbnailDelegate::sizeHint(const QStyleOptionViewItem &aOption, const QM
                  TThumbnailLayout::Zeilenhoehe(fKlein));
 }
 
+QString TThumbnailDelegate::Marke(const QString &aThumbnail) const
+{
+    if (!fZeitplan)
+        return QString();
+    const QString satz = TZeitplan::Satzname(TTools::BildnameAusThumbnailname(aThumbnail, QString()));
+    return fZeitplan->Zeitraum(satz).Marke(fHeute.isValid() ? fHeute : QDate::currentDate());
+}
+
 void TThumbnailDelegate::paint(QPainter *aPainter, const QStyleOptionViewItem &aOption, const QModelIndex &aIndex) const
 {
     const QRect r = aOption.rect;
@@ -118,14 +126,35 @@ void TThumbnailDelegate::paint(QPainter *aPainter, const QStyleOptionViewItem &a
         aPainter->drawText(feld, Qt::AlignCenter, QStringLiteral("?"));
         return;
     }
+    const QString marke = Marke(fModell->Thumbnails().value(aIndex.row()));
+    aPainter->save();
+    if (!marke.isEmpty())
+        aPainter->setOpacity(0.35); // not shown today: dimmed
+    QRect feld;
     if (fKlein) {
         const QSize halb(bild.width() / 2, bild.height() / 2);
-        const QSize groesse = FitSize(bild.size(), halb);
+        feld = Mittig(r, FitSize(bild.size(), halb));
         aPainter->setRenderHint(QPainter::SmoothPixmapTransform);
-        aPainter->drawImage(Mittig(r, groesse), bild);
+        aPainter->drawImage(feld, bild);
     } else {
-        aPainter->drawImage(Mittig(r, bild.size()).topLeft(), bild);
+        feld = Mittig(r, bild.size());
+        aPainter->drawImage(feld.topLeft(), bild);
     }
+    aPainter->restore();
+    if (marke.isEmpty())
+        return;
+    // The label in the picture's lower left corner: "ab 01.03." or "bis 28.02.".
+    aPainter->save();
+    QFont schrift = aOption.font;
+    schrift.setBold(true);
+    aPainter->setFont(schrift);
+    const QFontMetrics masse(schrift);
+    const QRect schild(feld.left() + 4, feld.bottom() - masse.height() - 6, masse.horizontalAdvance(marke) + 10,
+                       masse.height() + 4);
+    aPainter->fillRect(schild, QColor(0x40, 0x40, 0x40));
+    aPainter->setPen(Qt::white);
+    aPainter->drawText(schild, Qt::AlignCenter, marke);
+    aPainter->restore();
 }
 
 TVorschau::TVorschau(QWidget *aEltern)

@@ -3,6 +3,7 @@
 // loads only the thumbnails it paints, the preview and the status panel.
 #include "colors.h"
 #include "thumbnailmodell.h"
+#include "zeitplan.h"
 
 #include <QAbstractListModel>
 #include <QIcon>
@@ -50,12 +51,23 @@ class TThumbnailDelegate : public QStyledItemDelegate {
 public:
     TThumbnailDelegate(const TThumbnailModell *aModell, QObject *aEltern);
     void setKlein(bool aKlein) { fKlein = aKlein; }
+    // The ranges of the folder shown: a slide not valid today is drawn dimmed with
+    // its short label. aHeute invalid: the day the cell is painted.
+    void setZeitplan(const TZeitplan *aZeitplan, const QDate &aHeute = QDate())
+    {
+        fZeitplan = aZeitplan;
+        fHeute = aHeute;
+    }
+    // The label a thumbnail gets, empty while its slide is valid.
+    QString Marke(const QString &aThumbnail) const;
     void paint(QPainter *aPainter, const QStyleOptionViewItem &aOption, const QModelIndex &aIndex) const override;
     QSize sizeHint(const QStyleOptionViewItem &aOption, const QModelIndex &aIndex) const override;
 
 private:
     const TThumbnailModell *fModell;
     bool fKlein = false;
+    const TZeitplan *fZeitplan = nullptr;
+    QDate fHeute;
 };
 
 // The preview: the picture fitted into the area (never enlarged), centred, on grey.

@@ -11,6 +11,7 @@
 #include "exportdlg.h"
 #include "konfigdlg.h"
 #include "sendenwahlwnd.h"
+#include "zeitraumdlg.h"
 
 // One line per window; a window that is not part of this build leaves its hook empty,
 // and the main window shows its action disabled.
@@ -28,5 +29,6 @@ TMainWndDienste ProgrammDienste()
     d.Konfigurieren = &TKonfigDlg::Ausfuehren;
     d.SendenFilialen = [](QWidget *w) { TSendenWahlWnd::SendenFilialen(w, *Einstell->Filialen(), {BilderAuswaehlenFiliale, BilderAuswaehlenAblage}); };
     d.SendenAblage = [](QWidget *w, TFilialeAblage &aFA) { if (aFA.Ablage) TSendenWahlWnd::SendenAblage(w, *Einstell->Filialen(), *aFA.Ablage, {BilderAuswaehlenFiliale, BilderAuswaehlenAblage}); };
+    d.Zeitraum = &TZeitraumDlg::Ausfuehren;
     return d;
 }

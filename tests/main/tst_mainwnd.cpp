@@ -7,9 +7,11 @@
 #include "mainwnd.h"
 #include "lauftextanzeige.h"
 #include "mainwndteile.h"
+#include "zeitplan.h"
 
 #include <QAction>
 #include <QEnterEvent>
+#include <QLabel>
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
@@ -35,6 +37,7 @@ TMainWndDienste AlleDienste()
     d.SendenAblage = [](QWidget *, TFilialeAblage &) {};
     d.Konfigurieren = [](QWidget *) { return false; };
     d.Einstellungen = [](QWidget *) { return false; };
+    d.Zeitraum = [](QWidget *, const QString &, const TZeitraum &) { return std::optional<TZeitraum>(); };
     return d;
 }
 
@@ -201,7 +204,7 @@ private slots:
         testhome::Baue(Home(), {{QStringLiteral("Nord"), 1}});
         TMainWnd w; // no windows of later parts
         for (QAction *a : {w.acNeu, w.acEdit, w.acBildKopieren, w.acImport, w.acVorschauUC3S, w.acAblage, w.acExport,
-                           w.acSendTo, w.acKonfig, w.acEinstell}) {
+                           w.acSendTo, w.acKonfig, w.acEinstell, w.acZeitraum}) {
             QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
             QVERIFY(a->statusTip().endsWith(QStringLiteral("(diese Funktion folgt in einer späteren Version)")));
         }
@@ -599,6 +602,109 @@ private slots:
         TMainWnd w(AlleDienste());
         QCOMPARE(w.Lauftext()->Eintraege().size(), 3);
         QVERIFY(!w.Lauftext()->Active());
+    }
+
+    // "Zeitraum...": the answer of the dialog lands in the folder's plan; the thumbnail
+    // of a slide not valid today gets its label, the status bar names the range.
+    void zeitraum()
+    {
+        testhome::Baue(Home(), {{QStringLiteral("Nord"), 3}});
+        const QString ordner = Home() + QStringLiteral("Filialen/Nord/");
+        const QDate heute = QDate::currentDate();
+        std::optional<TZeitraum> antwort = TZeitraum{heute.addDays(10), QDate()};
+        QString gefragt;
+        TZeitraum bisher;
+        TMainWndDienste d = AlleDienste();
+        d.Zeitraum = [&](QWidget *, const QString &aSatz, const TZeitraum &aAlt) {
+            gefragt = aSatz;
+            bisher = aAlt;
+            return antwort;
+        };
+        TMainWnd w(d);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.acZeitraum->isEnabled());
+        QCOMPARE(w.ZeitraumAnzeige()->text(), QStringLiteral("gültig: immer"));
+        const QStringList thumbs = w.ThumbnailModell()->Thumbnails();
+        // The second slide: starts in ten days.
+        w.Thumbnails()->selectionModel()->setCurrentIndex(w.ThumbnailModell()->index(1), QItemSelectionModel::ClearAndSelect);
+        w.ZeitraumFestlegen();
+        QCOMPARE(gefragt, QStringLiteral("Bild0002"));
+        QVERIFY(bisher.Immer());
+        QCOMPARE(TZeitplan(ordner).Zeitraum(QStringLiteral("Bild0002")), *antwort);
+        QCOMPARE(w.ThumbnailDelegate()->Marke(thumbs[1]), QStringLiteral("ab ") + heute.addDays(10).toString(QStringLiteral("dd.MM.")));
+        QVERIFY(w.ThumbnailDelegate()->Marke(thumbs[0]).isEmpty());
+        QCOMPARE(w.ZeitraumAnzeige()->text(),
+                 QStringLiteral("gültig: ab %1 (noch nicht gültig)").arg(heute.addDays(10).toString(QStringLiteral("dd.MM.yyyy"))));
+        // The third: ended yesterday. The dialog is shown what is stored.
+        w.Thumbnails()->selectionModel()->setCurrentIndex(w.ThumbnailModell()->index(2), QItemSelectionModel::ClearAndSelect);
+        antwort = TZeitraum{QDate(), heute.addDays(-1)};
+        w.ZeitraumFestlegen();
+        QCOMPARE(w.ThumbnailDelegate()->Marke(thumbs[2]), QStringLiteral("bis ") + heute.addDays(-1).toString(QStringLiteral("dd.MM.")));
+        QVERIFY(w.ZeitraumAnzeige()->text().endsWith(QStringLiteral("(abgelaufen)")));
+        w.ZeitraumFestlegen();
+        QCOMPARE(bisher, *antwort);
+        // The dimmed cell differs from the same thumbnail painted valid.
+        const QImage gedimmt = w.Thumbnails()->viewport()->grab(w.Thumbnails()->visualRect(w.ThumbnailModell()->index(1))).toImage();
+        // Cancelling changes nothing; "immer" takes the entry out.
+        antwort.reset();
+        w.ZeitraumFestlegen();
+        QVERIFY(!TZeitplan(ordner).Zeitraum(QStringLiteral("Bild0003")).Immer());
+        antwort = TZeitraum();
+        w.ZeitraumFestlegen();
+        QVERIFY(TZeitplan(ordner).Zeitraum(QStringLiteral("Bild0003")).Immer());
+        w.Thumbnails()->selectionModel()->setCurrentIndex(w.ThumbnailModell()->index(1), QItemSelectionModel::ClearAndSelect);
+        w.ZeitraumFestlegen();
+        QVERIFY(w.ThumbnailDelegate()->Marke(thumbs[1]).isEmpty());
+        // Painted unselected, as the dimmed one was.
+        w.Thumbnails()->selectionModel()->setCurrentIndex(w.ThumbnailModell()->index(2), QItemSelectionModel::ClearAndSelect);
+        const QImage gueltig = w.Thumbnails()->viewport()->grab(w.Thumbnails()->visualRect(w.ThumbnailModell()->index(1))).toImage();
+        QCOMPARE(gedimmt.size(), gueltig.size());
+        QVERIFY(gedimmt != gueltig);
+        QVERIFY(!QFile::exists(ordner + QStringLiteral("Zeitplan.ini")));
+        // The sets' own files and the branch list are never touched for it.
+        QVERIFY(!QFile::exists(ordner + QStringLiteral("Zeitplan.txt")));
+    }
+
+    // "Kopie erstellen": the copy the editor makes keeps the original's range.
+    void kopieBehaeltZeitraum()
+    {
+        testhome::Baue(Home(), {{QStringLiteral("Nord"), 1}});
+        const QString ordner = Home() + QStringLiteral("Filialen/Nord/");
+        const TZeitraum z{QDate(2027, 3, 1), QDate(2027, 3, 31)};
+        TZeitplan plan(ordner);
+        plan.Setze(QStringLiteral("Bild0001"), z);
+        plan.Speichere();
+        TMainWndDienste d = AlleDienste();
+        d.Editor = [](QWidget *, const QString &, TFilialeAblage &aFA, QString &aNeu) {
+            testhome::BildSatz(aFA.Filiale->Bilderpfad(), QStringLiteral("Kopie"), Qt::cyan);
+            aNeu = aFA.Filiale->Bilderpfad() + QStringLiteral("Kopie.ftv");
+            return true;
+        };
+        TMainWnd w(d);
+        w.acBildKopieren->trigger();
+        QCOMPARE(TZeitplan(ordner).Zeitraum(QStringLiteral("Kopie")), z);
+        QCOMPARE(TZeitplan(ordner).Zeitraum(QStringLiteral("Bild0001")), z);
+    }
+
+    // The preview gets the ranges in a file of its own when the branch has any.
+    void diashowMitZeitplan()
+    {
+        testhome::Baue(Home(), {{QStringLiteral("Nord"), 2}});
+        const QString ordner = Home() + QStringLiteral("Filialen/Nord/");
+        TZeitplan plan(ordner);
+        plan.Setze(QStringLiteral("Bild0001"), TZeitraum{QDate(2027, 3, 1), QDate(2027, 3, 31)});
+        plan.Speichere();
+        TMainWnd w(AlleDienste());
+        const QStringList argumente = w.DiashowArgumente();
+        QCOMPARE(argumente.size(), 3);
+        QCOMPARE(argumente[2], QStringLiteral("/Zeitplan=") + w.DiashowZeitplan());
+        TZeitplan(ordner).SchreibeText(w.DiashowZeitplan());
+        QFile text(w.DiashowZeitplan());
+        QVERIFY(text.open(QIODevice::ReadOnly));
+        const QHash<QString, TZeitraum> gelesen = TZeitplanText::Lies(text.readAll());
+        QCOMPARE(gelesen.size(), 1);
+        QCOMPARE(gelesen.value(QStringLiteral("Bild0001.jpg")), (TZeitraum{QDate(2027, 3, 1), QDate(2027, 3, 31)}));
     }
 
     void diashow()
