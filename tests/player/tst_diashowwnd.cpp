@@ -266,13 +266,13 @@ private slots:
         plan.close();
         TDiashowWnd &wnd = f.Starte({"/Pfad=" + f.Bilder(), "/Zeit=2"});
         QDate heute(2027, 3, 15);
-        wnd.setUhr([&heute] { return heute; });
-        f.Ticks(2);
-        QVERIFY(FarbeNahe(f.Mitte(), kGruen));
+        wnd.setUhr([&heute] { return heute; }); // starts again at the first valid one, green
         f.Ticks(2);
         QVERIFY(FarbeNahe(f.Mitte(), kBlau));
         f.Ticks(2);
         QVERIFY(FarbeNahe(f.Mitte(), kGruen));
+        f.Ticks(2);
+        QVERIFY(FarbeNahe(f.Mitte(), kBlau));
         heute = heute.addDays(1);
         f.Ticks(2);
         QVERIFY(wnd.pbVorschau()->Bild().isNull());
