@@ -60,7 +60,7 @@ inner() {
 }
 
 # Where the dialog's controls are (its fixed layout).
-ABIMMER_X=276; ABJAHR_X=150; AB_Y=94; OK_X=174; OK_Y=182
+ABIMMER_X=264; ABJAHR_X=135; AB_Y=117; OK_X=195; OK_Y=179
 export ABIMMER_X ABJAHR_X AB_Y OK_X OK_Y
 innen "$@"
 
