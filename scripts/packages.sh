@@ -8,7 +8,7 @@ LUMADECK_PACKAGES=(
   fonts-liberation2 fonts-dejavu-core
   python3 python3-pyftpdlib
   xvfb xauth xdotool xclip x11-utils imagemagick curl
-  dpkg-dev file desktop-file-utils appstream
+  dpkg-dev file desktop-file-utils appstream lintian
 )
 
 lumadeck_install_packages() {

@@ -14,6 +14,13 @@ deb="$(ls "$WORK"/cpack/lumadeck_*.deb)"
 [ -f "$deb" ] || fail "no package built"
 echo "package: $(basename "$deb")"
 
+# Debian's own check of the package: any error fails; what it found is printed and
+# stays in the work folder.
+rc=0
+lintian --fail-on error "$deb" >"$WORK/lintian.log" 2>&1 || rc=$?
+cat "$WORK/lintian.log"
+[ "$rc" -eq 0 ] || fail "lintian"
+
 # Library dependencies come from the binaries, the fonts and Qt's German texts are named.
 depends="$(dpkg-deb -f "$deb" Depends)"
 for d in libqt6widgets6 libqt6network6 libsodium fonts-liberation2 fonts-dejavu-core qt6-translations-l10n; do
@@ -29,11 +36,15 @@ for f in usr/bin/Lumadeck usr/bin/Lumadeck_Diashow usr/bin/lumadeck-cli usr/bin/
          usr/share/applications/de.lumadeck.Lumadeck.Diashow.desktop \
          usr/share/metainfo/de.lumadeck.Lumadeck.metainfo.xml \
          usr/share/icons/hicolor/48x48/apps/lumadeck.png usr/share/icons/hicolor/256x256/apps/lumadeck.png \
-         usr/share/man/man1/lumadeck-cli.1.gz usr/share/bash-completion/completions/lumadeck-cli; do
+         usr/share/man/man1/lumadeck-cli.1.gz usr/share/man/man1/Lumadeck.1.gz \
+         usr/share/man/man1/Lumadeck_Diashow.1.gz usr/share/man/man1/lumadeck-stick.1.gz \
+         usr/share/man/man1/lumadeck-stick-einrichten.1.gz usr/share/doc/lumadeck/changelog.gz \
+         usr/share/doc/lumadeck/copyright usr/share/bash-completion/completions/lumadeck-cli; do
   [ -e "$root/$f" ] || fail "not installed: $f"
 done
 if [ -f "$BUILD/bin/lumadeck-netscan" ]; then
   [ -x "$root/usr/bin/lumadeck-netscan" ] || fail "lumadeck-netscan not installed"
+  [ -f "$root/usr/share/man/man1/lumadeck-netscan.1.gz" ] || fail "no manual page of lumadeck-netscan"
 fi
 find "$root/usr/share/lumadeck" -name CMakeFiles -o -name '*_autogen' -o -name '*.stamp' | grep -q . \
   && fail "build files in the installed data"
