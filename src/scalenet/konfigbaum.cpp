@@ -13,6 +13,8 @@ TKonfigBaum::TKonfigBaum(TFilialen &aListe, TColor aAltFiliale, TColor aAltZiel,
     , fAltFiliale(aAltFiliale)
     , fAltZiel(aAltZiel)
 {
+    if (!fStatus.Datei().isEmpty())
+        fStatus.Lies();
 }
 
 QModelIndex TKonfigBaum::index(int aZeile, int aSpalte, const QModelIndex &aEltern) const
@@ -86,6 +88,10 @@ QVariant TKonfigBaum::data(const QModelIndex &aIndex, int aRolle) const
         case spZiel: return ZielTypName(z->ZielTyp());
         case spIP: return z->IP();
         case spAktiv: return jaNein(z->Aktiv());
+        case spStatus: {
+            const TZielStatus *status = fStatus.Status(*z);
+            return status ? status->Anzeige() : QString();
+        }
         default: return QString();
         }
     }
@@ -120,7 +126,8 @@ QVariant TKonfigBaum::headerData(int aSpalte, Qt::Orientation aRichtung, int aRo
         return {};
     static const QString kKoepfe[spSpalten] = {
         QStringLiteral("Nr."),  QStringLiteral("Bezeichnung"), QStringLiteral("Serien-Nr."), QStringLiteral("Typ"),
-        QStringLiteral("Ziel"), QStringLiteral("IP-Adresse"),  QStringLiteral("Anz.Ziele"),  QStringLiteral("Aktiv")};
+        QStringLiteral("Ziel"), QStringLiteral("IP-Adresse"),  QStringLiteral("Anz.Ziele"),  QStringLiteral("Aktiv"),
+        QStringLiteral("Letztes Senden")};
     if (aRolle == Qt::DisplayRole && aSpalte >= 0 && aSpalte < spSpalten)
         return kKoepfe[aSpalte];
     if (aRolle == Qt::TextAlignmentRole && (aSpalte == spNr || aSpalte == spAnzahl))
@@ -131,5 +138,8 @@ QVariant TKonfigBaum::headerData(int aSpalte, Qt::Orientation aRichtung, int aRo
 void TKonfigBaum::Neu()
 {
     beginResetModel();
+    fStatus = TSendeStatus();
+    if (!fStatus.Datei().isEmpty())
+        fStatus.Lies();
     endResetModel();
 }

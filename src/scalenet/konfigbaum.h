@@ -2,6 +2,7 @@
 // The configuration tree: branches with their targets under them, answered from the
 // live branch list.
 #include "colors.h"
+#include "sendestatus.h"
 
 #include <QAbstractItemModel>
 
@@ -12,7 +13,7 @@ class TFilialen;
 class TKonfigBaum : public QAbstractItemModel {
     Q_OBJECT
 public:
-    enum TSpalte { spNr, spBezeichnung, spSerienNr, spTyp, spZiel, spIP, spAnzahl, spAktiv, spSpalten };
+    enum TSpalte { spNr, spBezeichnung, spSerienNr, spTyp, spZiel, spIP, spAnzahl, spAktiv, spStatus, spSpalten };
 
     TKonfigBaum(TFilialen &aListe, TColor aAltFiliale, TColor aAltZiel, QObject *aEltern = nullptr);
 
@@ -26,11 +27,12 @@ public:
     // The branch of a row, and its target (nullptr for a branch row).
     TFiliale *Filiale(const QModelIndex &aIndex) const;
     TFilialZiel *Ziel(const QModelIndex &aIndex) const;
-    // Rebuilds after the list changed.
+    // Rebuilds after the list changed; reads each target's last send anew.
     void Neu();
 
 private:
     TFilialen &fListe;
     TColor fAltFiliale;
     TColor fAltZiel;
+    TSendeStatus fStatus; // each target's last send, for the column "Letztes Senden"
 };

@@ -126,7 +126,7 @@ TKonfigDlg::TKonfigDlg(const TKonfigUmgebung &aUmgebung, QWidget *aEltern)
     vtFilialen->setUseDefaultSort(false);
     vtFilialen->setExpandsOnDoubleClick(false);
     vtFilialen->setModel(fBaum);
-    const int breiten[TKonfigBaum::spSpalten] = {100, 196, 95, 100, 85, 100, 65, 40};
+    const int breiten[TKonfigBaum::spSpalten] = {100, 196, 95, 100, 85, 100, 65, 40, 170};
     for (int s = 0; s < TKonfigBaum::spSpalten; ++s)
         vtFilialen->setColumnWidth(s, breiten[s]);
     vtFilialen->header()->setStretchLastSection(false);

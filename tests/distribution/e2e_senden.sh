@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The real program sends a branch's images to a display stick on the FTP fixture:
-# first start, a stick target on 127.0.0.1, "Senden..." in the main window, the
-# branch checked, every image chosen, the run, the log with its check line, the
-# window's help page on F1, and the files on the server. Then the same from an
-# archive: its page in the main window, "Senden...", its two pictures on the stick.
+# The real program sends a branch's images to three display sticks at once on the
+# FTP fixture (one login each): first start, three stick targets on 127.0.0.1,
+# "Senden..." in the main window, the branch checked, every image chosen, the run,
+# the log with its check lines and its summary, the window's help page on F1, and
+# the files on the servers. Then the same from an archive: its page in the main
+# window, "Senden...", its two pictures on every stick.
 #   e2e_senden.sh LUMADECK_BINARY WORK_DIR
 set -euo pipefail
 SELF="$(realpath "$0")"
@@ -17,10 +18,14 @@ inner() {
   local home="$work/home" ftp="$work/ftp"
   "$SRC/scripts/screenshot.sh" --inner "$bin" "$work/erststart.png" "$home" "E2E Senden" >/dev/null
 
-  # The FTP fixture; the stick already holds its player, so only images and markers go up.
-  mkdir -p "$ftp"
-  : > "$ftp/Lumadeck_Diashow.exe"
-  /usr/bin/python3 "$SRC/tests/fixtures/ftpserver.py" --root "$ftp" --user stick --password "E2e-Geheim" \
+  # The FTP fixture with the logins stick1 ... stick3; each stick already holds its
+  # player, so only images and markers go up.
+  local s
+  for s in 1 2 3; do
+    mkdir -p "$ftp/stick$s"
+    : > "$ftp/stick$s/Lumadeck_Diashow.exe"
+  done
+  /usr/bin/python3 "$SRC/tests/fixtures/ftpserver.py" --root "$ftp" --user stick --password "E2e-Geheim" --users 3 \
     >"$work/ftp.out" 2>"$work/ftp.err" &
   local server=$!
   trap 'kill $server 2>/dev/null || true' RETURN
@@ -32,14 +37,17 @@ inner() {
   done
   [ -n "$port" ] || fail "the FTP fixture did not start"
 
-  # One active stick target on the first branch, reached by FTP.
+  # Three active stick targets on the first branch, reached by FTP.
   /usr/bin/python3 - "$home/Filialen/Filialen.dat" "$port" <<'EOF'
 import sys
 datei, port = sys.argv[1], sys.argv[2]
 zeilen = open(datei, encoding="utf-8-sig").read().splitlines()
-neu = {"Anzahl": "1", "Aktiv1": "1", "Ziele1": "1", "Nr1_1": "1", "Bez1_1": "Stick E2E", "Typ1_1": "4",
-       "Zieltyp1_1": "1", "Aktiv1_1": "1", "Host1_1": "127.0.0.1", "Port1_1": port, "User1_1": "stick",
-       "Pwd1_1": "E2e-Geheim", "Passiv1_1": "1", "MaxBilder1_1": "15"}
+neu = {"Anzahl": "1", "Aktiv1": "1", "Ziele1": "3"}
+for j in (1, 2, 3):
+    for k, v in {"Nr": str(j), "Bez": "Stick E2E %d" % j, "Typ": "4", "Zieltyp": "1", "Aktiv": "1",
+                 "Host": "127.0.0.1", "Port": port, "User": "stick%d" % j, "Pwd": "E2e-Geheim",
+                 "Passiv": "1", "MaxBilder": "15"}.items():
+        neu["%s1_%d" % (k, j)] = v
 aus, in_filialen = [], False
 for z in zeilen:
     if z.startswith("["):
@@ -73,8 +81,8 @@ EOF
   sleep 2
   local senden
   # "Senden..." in the main window; in the send window the first branch is checked and
-  # sent with every picture chosen; waits for the stick's last marker and copies the
-  # log into $1.
+  # sent with every picture chosen; waits for every stick's last marker and the
+  # summary, and copies the log into $1.
   sende() {
     xdotool mousemove --window "$haupt" 400 67 click 1
     senden="$(warte_dialog "$TITEL" "$haupt")" || { kill "$pid"; fail "the send window did not appear"; }
@@ -93,15 +101,20 @@ EOF
     sleep 0.5
     xdotool key Return
     for _ in $(seq 1 120); do
-      [ -f "$ftp/update_ok.txt" ] && break
+      [ -f "$ftp/stick1/update_ok.txt" ] && [ -f "$ftp/stick2/update_ok.txt" ] && [ -f "$ftp/stick3/update_ok.txt" ] && break
       sleep 0.5
     done
-    [ -f "$ftp/update_ok.txt" ] || { kill "$pid"; fail "the run did not finish"; }
-    sleep 2
-    xdotool mousemove --window "$senden" 620 200 click 1
-    xdotool key ctrl+a ctrl+c
-    sleep 0.5
-    xclip -o -selection clipboard >"$1" 2>/dev/null || true
+    [ -f "$ftp/stick1/update_ok.txt" ] && [ -f "$ftp/stick2/update_ok.txt" ] && [ -f "$ftp/stick3/update_ok.txt" ] \
+      || { kill "$pid"; fail "the run did not finish"; }
+    # The log, clicked where a user reads it (right of the tree), until it holds the summary.
+    for _ in $(seq 1 40); do
+      sleep 1
+      xdotool mousemove --window "$senden" 700 200 click 1
+      xdotool key ctrl+a ctrl+c
+      sleep 0.5
+      xclip -o -selection clipboard >"$1" 2>/dev/null || true
+      grep -q "Zielen gesendet" "$1" && break
+    done
   }
   schliesse() {
     xdotool windowfocus --sync "$senden" 2>/dev/null || true
@@ -117,10 +130,12 @@ EOF
   xdotool windowclose "$hilfe" 2>/dev/null || xdotool windowkill "$hilfe"
   sleep 0.5
   schliesse
-  (cd "$ftp/Brennwick" && md5sum Bild*.jpg) >"$work/filiale.md5"
+  for s in 1 2 3; do
+    (cd "$ftp/stick$s/Brennwick" && md5sum Bild*.jpg) >"$work/filiale$s.md5"
+  done
 
   # The archive: its page, its row, "Senden..." again.
-  rm -f "$ftp/update_ok.txt"
+  rm -f "$ftp"/stick*/update_ok.txt
   xdotool mousemove --window "$haupt" 124 101 click 1
   sleep 1
   xdotool mousemove --window "$haupt" 120 123 click 1
@@ -144,25 +159,37 @@ im_display "$BIN" "$WORK"
 ftp="$WORK/ftp"
 bilder=$(find "$WORK/home/Filialen/Standard" -maxdepth 1 -name '*.jpg' | wc -l)
 [ "$bilder" -gt 0 ] || fail "the first branch has no images"
-gesendet=$(wc -l <"$WORK/filiale.md5")
-[ "$gesendet" -eq "$bilder" ] || fail "$gesendet of $bilder images on the stick"
-grep -q " Bild01.jpg$" "$WORK/filiale.md5" || fail "Bild01.jpg missing"
-[ -f "$ftp/update.txt" ] || fail "update.txt missing"
+for s in 1 2 3; do
+  gesendet=$(wc -l <"$WORK/filiale$s.md5")
+  [ "$gesendet" -eq "$bilder" ] || fail "$gesendet of $bilder images on stick $s"
+  grep -q " Bild01.jpg$" "$WORK/filiale$s.md5" || fail "Bild01.jpg missing on stick $s"
+  cmp -s "$WORK/filiale1.md5" "$WORK/filiale$s.md5" || fail "stick $s got other images than stick 1"
+  [ -f "$ftp/stick$s/update.txt" ] || fail "update.txt missing on stick $s"
+done
 cat "$WORK/log.txt"
-grep -q "  Bilder für Ziel \"Stick E2E\" werden gesendet" "$WORK/log.txt" || fail "no target line in the log"
-grep -q "    - Kopiere $bilder von $bilder" "$WORK/log.txt" || fail "no progress line in the log"
-grep -q "    - Geprüft: $bilder von $bilder Dateien angekommen." "$WORK/log.txt" || fail "no check line in the log"
+for s in 1 2 3; do
+  grep -q "  Bilder für Ziel \"Stick E2E $s\" werden gesendet" "$WORK/log.txt" || fail "no line of target $s in the log"
+done
+[ "$(grep -c "    - Kopiere $bilder von $bilder" "$WORK/log.txt")" -eq 3 ] || fail "not three progress lines in the log"
+[ "$(grep -c "    - Geprüft: $bilder von $bilder Dateien angekommen." "$WORK/log.txt")" -eq 3 ] || fail "not three check lines in the log"
+grep -q "^3 von 3 Zielen gesendet und geprüft.$" "$WORK/log.txt" || fail "no summary in the log"
 if grep -q "E2e-Geheim" "$WORK/log.txt"; then fail "the password is in the log"; fi
+# Each target's last result is kept in the data folder.
+grep -q '"Ziel": "Stick E2E 3"' "$WORK/home/Daten/Sendestatus.json" || fail "no status of the third stick"
 
 # The archive's run replaced them by its two pictures, in name order.
 cat "$WORK/log_ablage.txt"
 ablage="$WORK/home/Ablagen/Sommer"
-[ "$(find "$ftp/Brennwick" -maxdepth 1 -name 'Bild*.jpg' | wc -l)" -eq 2 ] || fail "the archive's run left $(ls "$ftp/Brennwick")"
-i=1
-for f in $(find "$ablage" -maxdepth 1 -name '*.jpg' | sort); do
-  cmp -s "$f" "$ftp/Brennwick/Bild0$i.jpg" || fail "Bild0$i.jpg is not $(basename "$f")"
-  i=$((i + 1))
+for s in 1 2 3; do
+  [ "$(find "$ftp/stick$s/Brennwick" -maxdepth 1 -name 'Bild*.jpg' | wc -l)" -eq 2 ] \
+    || fail "the archive's run left $(ls "$ftp/stick$s/Brennwick") on stick $s"
+  i=1
+  for f in $(find "$ablage" -maxdepth 1 -name '*.jpg' | sort); do
+    cmp -s "$f" "$ftp/stick$s/Brennwick/Bild0$i.jpg" || fail "Bild0$i.jpg on stick $s is not $(basename "$f")"
+    i=$((i + 1))
+  done
 done
 grep -q "  Zu sendende Bilder wählen: 2 Bilder gewählt" "$WORK/log_ablage.txt" || fail "no choice line in the archive's log"
-grep -q "    - Geprüft: 2 von 2 Dateien angekommen." "$WORK/log_ablage.txt" || fail "no check line in the archive's log"
-echo "send ok: $gesendet images of the branch, then 2 of the archive on the stick, checked"
+[ "$(grep -c "    - Geprüft: 2 von 2 Dateien angekommen." "$WORK/log_ablage.txt")" -eq 3 ] || fail "no check lines in the archive's log"
+grep -q "^3 von 3 Zielen gesendet und geprüft.$" "$WORK/log_ablage.txt" || fail "no summary in the archive's log"
+echo "send ok: $gesendet images of the branch, then 2 of the archive on three sticks at once, checked"
