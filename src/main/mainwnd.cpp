@@ -367,7 +367,9 @@ void TMainWnd::BaueFenster()
                 if (!fAufbau && fFilialeAblage.Typ == 1 && aNeu.row() != fFilialeAblage.AblageId)
                     ZeigeSeite();
             });
-    connect(lbThumbnails->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+    // The selection, not the current row, names the chosen picture: a mouse press
+    // moves the current row first and selects it only afterwards.
+    connect(lbThumbnails->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!fAufbau) {
             ZeigeVorschau();
             AktualisiereAktionen();
@@ -499,10 +501,12 @@ TBildernamenRec TMainWnd::Bildsatz(const QString &aThumbnail) const
 
 QString TMainWnd::GewaehlterThumbnail() const
 {
-    const QModelIndex i = lbThumbnails->selectionModel()->currentIndex();
-    if (!i.isValid() || !lbThumbnails->selectionModel()->isSelected(i))
+    // One row at most is selected; while the selection changes the current row may
+    // still be the old one (keyboard) or already the new one (mouse).
+    const QModelIndexList gewaehlt = lbThumbnails->selectionModel()->selectedIndexes();
+    if (gewaehlt.isEmpty())
         return QString();
-    return fThumbModell->Thumbnails().value(i.row());
+    return fThumbModell->Thumbnails().value(gewaehlt.constFirst().row());
 }
 
 void TMainWnd::ZeigeVorschau()

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QEnterEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListView>
 #include <QMessageBox>
@@ -357,6 +358,57 @@ private slots:
         QCOMPARE(Einstell->Filialen()->Filialen()[0]->Bilder(), 2);
         QVERIFY(Einstell->Filialen()->Geaendert());
         QCOMPARE(w.FilialListe()->model()->index(0, 0).data(TListenModell::AnzahlRolle).toInt(), 2);
+        QVERIFY(melder.Meldungen.isEmpty());
+    }
+
+    // What a user does first: pick pictures, a branch and an archive with the mouse.
+    // A press makes the row current before it selects it; the preview, the actions
+    // and the editor must follow the picture clicked, not the one before.
+    void mitDerMausWaehlen()
+    {
+        TTestMelder melder;
+        testhome::Baue(Home(), {{QStringLiteral("Nord"), 3}, {QStringLiteral("Sued"), 1}},
+                       {{QStringLiteral("Herbst"), 2}, {QStringLiteral("Winter"), 1}});
+        QStringList bearbeitet;
+        TMainWndDienste d = AlleDienste();
+        d.Editor = [&bearbeitet](QWidget *, const QString &aDatei, TFilialeAblage &aFA, QString &) {
+            if (aFA.EditTyp == eetEdit)
+                bearbeitet << QFileInfo(aDatei).fileName();
+            return false;
+        };
+        TMainWnd w(d);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto mitte = [&w](int aZeile) { return w.Thumbnails()->visualRect(w.ThumbnailModell()->index(aZeile)).center(); };
+
+        for (int zeile : {1, 2, 0}) {
+            QTest::mouseClick(w.Thumbnails()->viewport(), Qt::LeftButton, {}, mitte(zeile));
+            const QString bild = QStringLiteral("Bild%1.jpg").arg(zeile + 1, 4, 10, QLatin1Char('0'));
+            QVERIFY2(w.Vorschau()->Datei().endsWith(bild), qPrintable(w.Vorschau()->Datei()));
+            for (QAction *a : {w.acEdit, w.acBildKopieren, w.acVorschauUC3S, w.acLoeschen})
+                QVERIFY2(a->isEnabled() && a->isVisible(), qPrintable(a->text()));
+        }
+        // A double click on a picture that is not the current one edits that picture.
+        // As the window system delivers it: press, release, press, double click, release.
+        QTest::mouseClick(w.Thumbnails()->viewport(), Qt::LeftButton, {}, mitte(2));
+        QTest::mousePress(w.Thumbnails()->viewport(), Qt::LeftButton, {}, mitte(2));
+        QTest::mouseDClick(w.Thumbnails()->viewport(), Qt::LeftButton, {}, mitte(2));
+        QTest::mouseRelease(w.Thumbnails()->viewport(), Qt::LeftButton, {}, mitte(2));
+        QCOMPARE(bearbeitet, QStringList{QStringLiteral("Bild0003.ftv")});
+
+        auto zeileDer = [](QListView *aListe, int aZeile) { return aListe->visualRect(aListe->model()->index(aZeile, 0)).center(); };
+        QTest::mouseClick(w.FilialListe()->viewport(), Qt::LeftButton, {}, zeileDer(w.FilialListe(), 1));
+        QCOMPARE(w.StatusPanel()->Name(), QStringLiteral("Sued"));
+        QCOMPARE(w.FilialeAblage().FilialId, 1);
+        QCOMPARE(w.ThumbnailModell()->rowCount(), 1);
+        QVERIFY(w.acEdit->isEnabled());
+
+        w.Seiten()->setCurrentIndex(1);
+        QTest::mouseClick(w.AblageListe()->viewport(), Qt::LeftButton, {}, zeileDer(w.AblageListe(), 1));
+        QCOMPARE(w.StatusPanel()->Name(), QStringLiteral("Winter"));
+        QCOMPARE(w.FilialeAblage().Ablage, Einstell->Ablagen()->Ablagen()[1].get());
+        QCOMPARE(w.ThumbnailModell()->rowCount(), 1);
+        QVERIFY(w.acEdit->isEnabled());
         QVERIFY(melder.Meldungen.isEmpty());
     }
 
