@@ -841,8 +841,9 @@ void TMainWnd::Ablegen()
         WaehleZeile(lbFilialen, fFilialeAblage.FilialId);
         fAblageModell->Aktualisiere();
         WaehleZeile(lbAblagen, 0);
-        LadeThumbnails(0);
-        AktualisiereAktionen();
+        // The archive held may have moved in the sorted list, been renamed or moved to
+        // another folder: the page takes the entry now selected afresh.
+        ZeigeSeite();
     } else if (vorher >= 0) {
         lbThumbnails->selectionModel()->setCurrentIndex(fThumbModell->index(vorher), QItemSelectionModel::ClearAndSelect);
     }

@@ -5,6 +5,8 @@
 #include "inifile.h"
 #include "main/testhome.h"
 #include "mainwnd.h"
+#include "ablagelauf.h"
+#include "ablagen.h"
 #include "lauftextanzeige.h"
 #include "mainwndteile.h"
 #include "zeitplan.h"
@@ -409,6 +411,55 @@ private slots:
         QCOMPARE(w.FilialeAblage().Ablage, Einstell->Ablagen()->Ablagen()[1].get());
         QCOMPARE(w.ThumbnailModell()->rowCount(), 1);
         QVERIFY(w.acEdit->isEnabled());
+        QVERIFY(melder.Meldungen.isEmpty());
+    }
+
+    // After the archive window the page shows, and works on, the archive that is
+    // selected in the list: a new one sorted before the shown one, or the shown one renamed.
+    void nachDemAblegenDieGewaehlteAblage_data()
+    {
+        QTest::addColumn<bool>("umbenennen");
+        QTest::newRow("neue Ablage davor") << false;
+        QTest::newRow("gezeigte umbenannt") << true;
+    }
+    void nachDemAblegenDieGewaehlteAblage()
+    {
+        QFETCH(bool, umbenennen);
+        TTestMelder melder;
+        testhome::Baue(Home(), {{QStringLiteral("Nord"), 1}}, {{QStringLiteral("Herbst"), 2}});
+        TMainWndDienste d = AlleDienste();
+        d.Ablegen = [umbenennen](QWidget *, TFilialeAblage &) {
+            TAblagen &ablagen = *Einstell->Ablagen();
+            QString fehler;
+            if (umbenennen) {
+                TAblage kopie;
+                kopie.Assign(*ablagen.Ablagen()[0]);
+                kopie.setName(QStringLiteral("Alt"));
+                const bool ok = TAblageLauf::Uebernimm(ablagen, *ablagen.Ablagen()[0], kopie, Einstell->AblagePfad(), fehler);
+                [&] { QVERIFY2(ok, qPrintable(fehler)); }();
+            } else {
+                auto neu = std::make_unique<TAblage>();
+                neu->setName(QStringLiteral("Alt"));
+                neu->setAktiv(true);
+                const bool ok = TAblageLauf::NimmAuf(ablagen, std::move(neu), Einstell->AblagePfad(), fehler);
+                [&] { QVERIFY2(ok, qPrintable(fehler)); }();
+            }
+            return true;
+        };
+        TMainWnd w(d);
+        w.Seiten()->setCurrentIndex(1);
+        QCOMPARE(w.StatusPanel()->Name(), QStringLiteral("Herbst"));
+        QCOMPARE(w.ThumbnailModell()->rowCount(), 2);
+        w.acAblage->trigger();
+        TAblage *alt = Einstell->Ablagen()->Ablagen()[0].get();
+        QCOMPARE(alt->Name(), QStringLiteral("Alt"));
+        QCOMPARE(w.AblageListe()->currentIndex().row(), 0);
+        QCOMPARE(w.FilialeAblage().Ablage, alt);
+        QCOMPARE(w.FilialeAblage().AblageId, 0);
+        QCOMPARE(w.StatusPanel()->Name(), QStringLiteral("Alt"));
+        QCOMPARE(w.Pfade().Thumbnail, alt->Pfad() + QStringLiteral("Thumbnail/"));
+        QCOMPARE(w.ThumbnailModell()->rowCount(), umbenennen ? 2 : 0);
+        QCOMPARE(w.acEdit->isEnabled(), umbenennen);
         QVERIFY(melder.Meldungen.isEmpty());
     }
 
