@@ -93,23 +93,37 @@ bool TTools::KopiereBildInAlleFilialen(TFilialen &aFilialen, const QString &aBil
 {
     const TBildernamenRec namen = Bildernamen(aBild);
     const QString quelle = Ordner(aBild);
+    // Only a branch that holds the set afterwards has its count raised.
+    QStringList fehlgeschlagen;
     for (auto &f : aFilialen.Filialen()) {
         if (f->Nr() == aFilialNr)
             continue;
-        if (f->Nr() != aNotCopy)
-            Kopiere(quelle, f->Bilderpfad(), namen);
-        f->setBilder(f->Bilder() + 1);
-    }
-    if (aFilialNr != -1) {
-        for (auto &f : aFilialen.Filialen()) {
-            if (f->Nr() == aFilialNr) {
-                LoescheBildDateien(f->Thumbnailpfad() + namen.Thumb, *f);
-                f->setBilder(f->Bilder() - 1);
-                break;
-            }
-        }
+        if (f->Nr() == aNotCopy || Kopiere(quelle, f->Bilderpfad(), namen))
+            f->setBilder(f->Bilder() + 1);
+        else
+            fehlgeschlagen << QStringLiteral("\"%1\"").arg(f->Bezeichnung());
     }
     aFilialen.setGeaendert(true);
+    TFiliale *herkunft = nullptr;
+    for (auto &f : aFilialen.Filialen())
+        if (aFilialNr != -1 && f->Nr() == aFilialNr)
+            herkunft = f.get();
+    if (!fehlgeschlagen.isEmpty()) {
+        QString text = QStringLiteral("Das Bild \"%1\" konnte nicht in %2 %3 kopiert werden.")
+                           .arg(QFileInfo(namen.FTV).fileName(),
+                                fehlgeschlagen.size() == 1 ? QStringLiteral("die Filiale") : QStringLiteral("die Filialen"),
+                                fehlgeschlagen.join(QStringLiteral(", ")));
+        // Moved out only when it arrived everywhere: a set the user just made is never lost.
+        if (herkunft)
+            text += QStringLiteral("\r\n\r\nEs bleibt deshalb auch in der Filiale \"%1\".").arg(herkunft->Bezeichnung());
+        MeldeFehler(text);
+        return false;
+    }
+    if (herkunft) {
+        if (!LoescheBildDateien(herkunft->Thumbnailpfad() + namen.Thumb, *herkunft))
+            return false;
+        herkunft->setBilder(herkunft->Bilder() - 1);
+    }
     return true;
 }
 

@@ -51,6 +51,8 @@ public:
     static bool LoescheBildDateien(const QString &aThumbnail, const TFiliale &aFiliale);
     // -1 copies the image into every branch; a branch number moves it out of that
     // branch into all others. aNotCopy names a branch that only has its count raised.
+    // Counts rise only where the set arrived; failures are reported (false), and a
+    // set that did not reach every branch is not taken out of its own.
     static bool KopiereBildInAlleFilialen(TFilialen &aFilialen, const QString &aBild, int aFilialNr, int aNotCopy);
     static bool KopiereBildInAlleFilialen(const QString &aBild, int aFilialNr, int aNotCopy); // on Einstell
 

@@ -324,12 +324,51 @@ private slots:
         QCOMPARE(fs[1]->Bilder(), 1);
         QCOMPARE(fs[2]->Bilder(), 1);
         QVERIFY(l.Geaendert());
-        // -1 copies into every branch; a failed copy is reported and the loop goes on.
-        QVERIFY(TTools::KopiereBildInAlleFilialen(l, fs[1]->Bilderpfad() + "B.jpg", -1, -1));
+        // -1 copies into every branch; a failed copy is reported, the loop goes on,
+        // and only the branches the set reached count it.
+        QVERIFY(!TTools::KopiereBildInAlleFilialen(l, fs[1]->Bilderpfad() + "B.jpg", -1, -1));
         QVERIFY(SatzDa(fs[0]->Bilderpfad(), "B"));
         QVERIFY(SatzDa(fs[2]->Bilderpfad(), "B"));
-        QCOMPARE(melder.Meldungen.size(), 1); // branch 2 already holds it
+        QVERIFY(!melder.Meldungen.isEmpty()); // branch 2 already holds it
+        QCOMPARE(fs[0]->Bilder(), 0);
+        QCOMPARE(fs[1]->Bilder(), 1);
+        QCOMPARE(fs[2]->Bilder(), 2);
+    }
+
+    // A copy that fails in one branch: that branch is not counted, the user is told
+    // which branch it was, and a set moved out of its branch stays there as well.
+    void inAlleFilialenMitFehler_data()
+    {
+        QTest::addColumn<int>("herkunft"); // branch the set is moved out of, -1: copied only
+        QTest::newRow("alle Filialen") << -1;
+        QTest::newRow("alle ohne die aktuelle") << 1;
+    }
+    void inAlleFilialenMitFehler()
+    {
+        QFETCH(int, herkunft);
+        TTestMelder melder;
+        TFilialen l;
+        for (int nr : {1, 2, 3}) {
+            auto f = Filiale(nr, Pfad(QString("F%1/").arg(nr)));
+            f->setBezeichnung(QString("Filiale%1").arg(nr));
+            f->setBilder(1);
+            l.AddFiliale(std::move(f));
+        }
+        auto &fs = l.Filialen();
+        Satz(fs[0]->Bilderpfad(), "Neu");
+        // Branch 3 has a picture of that name already: the copy there fails.
+        Datei(fs[2]->Bilderpfad() + "Neu.jpg", "fremd");
+        QVERIFY(!TTools::KopiereBildInAlleFilialen(l, fs[0]->Bilderpfad() + "Neu.jpg", herkunft, herkunft == -1 ? 1 : -1));
+        QVERIFY(SatzDa(fs[0]->Bilderpfad(), "Neu")); // never the only copy lost
+        QVERIFY(SatzDa(fs[1]->Bilderpfad(), "Neu"));
+        QVERIFY(!QFile::exists(fs[2]->Bilderpfad() + "Neu.ftv"));
+        QCOMPARE(fs[0]->Bilder(), herkunft == -1 ? 2 : 1);
         QCOMPARE(fs[1]->Bilder(), 2);
+        QCOMPARE(fs[2]->Bilder(), 1);
+        QVERIFY(!melder.Meldungen.isEmpty());
+        const QString zusammenfassung = melder.Meldungen.last().second;
+        QVERIFY2(zusammenfassung.contains("\"Filiale3\"") && !zusammenfassung.contains("Filiale2"), qPrintable(zusammenfassung));
+        QCOMPARE(zusammenfassung.contains("bleibt"), herkunft != -1);
     }
 
     void fensterplatz_data()
