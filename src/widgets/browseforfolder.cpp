@@ -1,6 +1,7 @@
 #include "browseforfolder.h"
 
 #include "fenstertools.h"
+#include "meldung.h"
 #include "programmpfad.h"
 
 #include <QApplication>
@@ -57,7 +58,11 @@ QString TBrowseForFolder::Wurzelordner(tBFF_FolderTyp aFolder)
 {
     switch (aFolder) {
     case bff_DESKTOP:
-    case bff_DESKTOPDIRECTORY: return StandardOrt(QStandardPaths::DesktopLocation);
+    case bff_DESKTOPDIRECTORY: {
+        // Fresh accounts, servers and desktops in other languages often have none.
+        const QString desktop = StandardOrt(QStandardPaths::DesktopLocation);
+        return QDir(desktop).exists() ? desktop : QDir::homePath();
+    }
     case bff_PERSONAL: return StandardOrt(QStandardPaths::DocumentsLocation);
     case bff_PROGRAMS:
     case bff_STARTMENU:
@@ -110,8 +115,13 @@ QPoint TBrowseForFolder::PositionAnMaus(QSize aGroesse, QPoint aMaus, const QRec
 bool TBrowseForFolder::Execute()
 {
     const QString wurzel = Wurzelordner(fFolder);
-    if (wurzel.isEmpty() || !QDir(wurzel).exists())
+    if (wurzel.isEmpty() || !QDir(wurzel).exists()) {
+        MeldeFehler(wurzel.isEmpty()
+                        ? QStringLiteral("Diese Art Ordner gibt es auf diesem System nicht; es kann kein Verzeichnis gewählt werden.")
+                        : QStringLiteral("Der Ordner \"%1\" ist nicht vorhanden; es kann kein Verzeichnis gewählt werden.")
+                              .arg(QDir::toNativeSeparators(wurzel)));
         return false;
+    }
 
     QFileDialog dlg(QApplication::activeWindow(), fTitle);
     // Qt's own dialog: only it can be placed, given a status line and kept to the root.
@@ -122,7 +132,7 @@ bool TBrowseForFolder::Execute()
     dlg.setLabelText(QFileDialog::Accept, QStringLiteral("OK"));
     dlg.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
     dlg.setSidebarUrls({QUrl::fromLocalFile(wurzel)});
-    const QString start = QDir(fPath).exists() ? fPath : wurzel;
+    const QString start = !fPath.isEmpty() && QDir(fPath).exists() ? fPath : wurzel;
     dlg.setDirectory(start);
 
     QLabel *status = nullptr;

@@ -41,10 +41,12 @@ public:
     void setVersion(const QString &) {}
 
     // True when the user chose a folder (Path then holds it, with "/"); false when
-    // cancelled or when the root folder does not exist on this system.
+    // cancelled or when the root folder does not exist on this system (reported).
+    // It opens at Path when that folder exists, else at the root folder.
     bool Execute();
 
-    // The local folder of a root, empty when this system has none for it.
+    // The local folder of a root, empty when this system has none for it; the
+    // desktop is the home folder where the account has no desktop folder.
     static QString Wurzelordner(tBFF_FolderTyp aFolder);
     // The path shortened to at most aMax characters by replacing leading folders by "...".
     static QString ShortenPath(const QString &aPfad, int aMax = 55);
@@ -53,7 +55,7 @@ public:
 
 private:
     tBFF_FolderTyp fFolder = bff_DESKTOP;
-    QString fPath = QStringLiteral("/");
+    QString fPath; // empty: start at the root folder
     QString fTitle = QStringLiteral("Wählen Sie das gewünschte Verzeichnis:");
     tBFF_Flags fFlags = bffOnlyDirs;
     bool fMouseXY = true;

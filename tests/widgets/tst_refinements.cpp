@@ -1,6 +1,7 @@
 // The splitter grip, the refined tree, the folder browser's path shortening and
 // placement, and the info window.
 #include "browseforfolder.h"
+#include "common/testmelder.h"
 #include "info.h"
 #include "inifile.h"
 #include "splitter.h"
@@ -14,6 +15,7 @@
 #include <QTimer>
 #include <QHeaderView>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -281,11 +283,61 @@ private slots:
         b.setVersion(QStringLiteral("9"));
         QCOMPARE(b.Version(), QStringLiteral("1.0 - Beta"));
         b.setPath(QStringLiteral("/tmp/"));
-        // The printers are no folder here: the dialog does not open and Path stays.
+        // The printers are no folder here: the dialog does not open, Path stays, and
+        // the user is told why nothing opens.
+        TTestMelder melder;
         b.setFolder(bff_PRINTERS);
         QVERIFY(!b.Execute());
         QCOMPARE(b.Path(), QStringLiteral("/tmp/"));
+        QCOMPARE(melder.Meldungen.size(), 1);
+        QCOMPARE(melder.Meldungen[0].first, TMeldungsArt::Fehler);
         QCOMPARE(TBrowseForFolder::Wurzelordner(bff_DRIVES), QStringLiteral("/"));
+    }
+
+    // The desktop root is the platform's desktop folder, or the home folder where
+    // the account has none; without a start folder of its own the dialog opens there.
+    void desktopOderHome_data()
+    {
+        QTest::addColumn<bool>("mitDesktop");
+        QTest::newRow("ohne Desktop") << false;
+        QTest::newRow("mit Desktop") << true;
+    }
+    void desktopOderHome()
+    {
+        QFETCH(bool, mitDesktop);
+        QTemporaryDir home;
+        const QByteArray altHome = qgetenv("HOME");
+        const QByteArray altConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/.config")));
+        struct Zurueck {
+            QByteArray h, c;
+            ~Zurueck()
+            {
+                qputenv("HOME", h);
+                c.isEmpty() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", c);
+            }
+        } zurueck{altHome, altConfig};
+        const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+        QVERIFY(desktop.startsWith(home.path()));
+        if (mitDesktop)
+            QVERIFY(QDir().mkpath(desktop));
+        const QString erwartet = mitDesktop ? desktop : QDir::homePath();
+        QCOMPARE(QDir(TBrowseForFolder::Wurzelordner(bff_DESKTOP)).canonicalPath(), QDir(erwartet).canonicalPath());
+
+        TTestMelder melder;
+        TBrowseForFolder b;
+        QVERIFY(b.Path().isEmpty());
+        QString geoeffnet;
+        QTimer::singleShot(0, [&] {
+            auto *dlg = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dlg);
+            geoeffnet = dlg->directory().canonicalPath();
+            QMetaObject::invokeMethod(dlg, "accept");
+        });
+        QVERIFY(b.Execute());
+        QCOMPARE(geoeffnet, QDir(erwartet).canonicalPath());
+        QVERIFY(melder.Meldungen.isEmpty());
     }
 
     void ordnerWaehlen()
