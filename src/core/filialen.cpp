@@ -217,8 +217,12 @@ void TFilialen::LeseFilialen()
         f->setStandard(ini.ReadBool(kFilialen, Schluessel("Standard", i), false));
 
         QString ordner = ini.ReadString(kFilialen, Schluessel("BilderDir", i), QString());
+        // A branch without folder and name (a list not written yet) takes the folder
+        // of the first branch, not one named "_".
         if (ordner.isEmpty())
-            ordner = fBilderpfad + TTools::SichererOrdnername(f->Bezeichnung()) + QLatin1Char('/');
+            ordner = fBilderpfad
+                     + (f->Bezeichnung().isEmpty() ? QStringLiteral("Standard") : TTools::SichererOrdnername(f->Bezeichnung()))
+                     + QLatin1Char('/');
         if (!ordner.endsWith(QLatin1Char('\\')))
             ordner = MitTrenner(ordner);
         f->setBilderpfad(ordner);

@@ -111,6 +111,9 @@ void TErstStartDaten::Schreibe(const QString &aProgrammOrdner, const QString &aB
     {
         QDir().mkpath(aProgrammOrdner + QStringLiteral("Filialen"));
         TIniFile ini(aProgrammOrdner + QStringLiteral("Filialen/Filialen.dat"));
+        // A name the user sees in the list, the editor and every question.
+        const QString name = Firma.simplified();
+        ini.WriteString(QStringLiteral("Filialen"), QStringLiteral("Bez1"), name.isEmpty() ? QStringLiteral("Filiale 1") : name);
         ini.WriteString(QStringLiteral("Filialen"), QStringLiteral("BilderDir1"), standard);
         ini.WriteInteger(QStringLiteral("Filialen"), QStringLiteral("BilderAnz1"), bilder);
         SchreibeIni(ini);

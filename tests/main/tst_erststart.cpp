@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -136,6 +137,10 @@ private slots:
         TFiliale *f = Einstell->Filialen()->Filialen()[0].get();
         QCOMPARE(f->Bilderpfad(), h + QStringLiteral("Filialen/Standard/"));
         QCOMPARE(f->Bilder(), 1);
+        // The first branch has a name the user sees, and the nameless list read before
+        // the first start left no folder "_" behind.
+        QCOMPARE(f->Bezeichnung(), QStringLiteral("Muster GmbH"));
+        QVERIFY(!QFileInfo::exists(h + QStringLiteral("Filialen/_")));
         QVERIFY(QDir(h + QStringLiteral("Bibliothek/Filiale Nord")).exists());
         // The library list came from the accompanying data and got the company line.
         QFile bib(h + QStringLiteral("Daten/Bib_Hintergrund.dat"));
