@@ -7,7 +7,9 @@
 #include "tools.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 TEinstell *Einstell = nullptr;
@@ -172,6 +174,34 @@ void TEinstell::ErstelleVerzeichnisse()
     }
 }
 
+bool TEinstell::LeseFirstStart(const TIniFile &aIni)
+{
+    if (!QFileInfo::exists(fIniDatei))
+        return true;
+    const QString wert = aIni.ReadString(kMain, QStringLiteral("FirstStart"), QString());
+    int zahl = 0;
+    if (TIniFile::ParseInteger(wert, zahl))
+        return zahl != 0;
+    // A settings file that does not say what it is asked may be damaged: over a data
+    // folder that already has its branches the first start would repoint and
+    // recount them, so it runs only where there are none yet.
+    const bool filialenDa = QFileInfo::exists(fFilialenPfad + QStringLiteral("Filialen.dat"));
+    if (!wert.isEmpty()) {
+        QString kopie = fIniDatei + QStringLiteral(".defekt");
+        if (QFileInfo::exists(kopie))
+            kopie += QDateTime::currentDateTime().toString(QStringLiteral("-yyyyMMdd-HHmmss"));
+        const bool gesichert = QFile::copy(fIniDatei, kopie);
+        QString text = QStringLiteral("Die Einstellungsdatei \"%1\" ist beschädigt: der Wert \"FirstStart\" ist nicht lesbar.")
+                           .arg(QDir::toNativeSeparators(fIniDatei));
+        text += gesichert ? QStringLiteral(" Eine Kopie liegt unter \"%1\".").arg(QDir::toNativeSeparators(kopie))
+                          : QStringLiteral(" Eine Kopie unter \"%1\" konnte nicht angelegt werden.").arg(QDir::toNativeSeparators(kopie));
+        if (filialenDa)
+            text += QStringLiteral(" Die vorhandenen Filialen bleiben unverändert; fehlende Einstellungen erhalten ihre Vorgaben.");
+        Melde(TMeldungsArt::Warnung, text);
+    }
+    return !filialenDa;
+}
+
 void TEinstell::LoadFromIni()
 {
     const TIniFile ini(fIniDatei);
@@ -179,7 +209,7 @@ void TEinstell::LoadFromIni()
     fDatenPfad = ini.ReadString(QStringLiteral("Pfade"), QStringLiteral("Daten"), QString());
     ErstelleVerzeichnisse();
 
-    fFirstStart = ini.ReadBool(kMain, QStringLiteral("FirstStart"), true);
+    fFirstStart = LeseFirstStart(ini);
     fMainSize = LoadWndSize(ini, kMain, QPoint(1280, 1024));
     fDiashowZeit = ini.ReadInteger(kMain, QStringLiteral("DiashowZeit"), 5);
     fUseImport = ini.ReadBool(kMain, QStringLiteral("UseImport"), true);

@@ -174,6 +174,9 @@ public:
 
 private:
     void LoadFromIni();
+    // Whether the first start is due: only without a settings file, or when the file
+    // asks for it; a value that cannot be read is reported and the file kept as a copy.
+    bool LeseFirstStart(const TIniFile &aIni);
     void ErstelleVerzeichnisse();
 
     QString fIniDatei;

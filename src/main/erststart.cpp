@@ -106,11 +106,14 @@ void TErstStartDaten::Schreibe(const QString &aProgrammOrdner, const QString &aB
         ini.WriteBool(kMain, QStringLiteral("FirstStart"), false);
         SchreibeIni(ini);
     }
-    const QString standard = aProgrammOrdner + QStringLiteral("Filialen/Standard/");
-    const int bilder = KopiereBeispiele(aBeispiele, standard);
-    {
+    const QString liste = aProgrammOrdner + QStringLiteral("Filialen/Filialen.dat");
+    // Branches that exist keep their folders and counts: the first start only makes
+    // the first branch of an empty data folder.
+    if (!TIniFile(liste).SectionExists(QStringLiteral("Filialen"))) {
+        const QString standard = aProgrammOrdner + QStringLiteral("Filialen/Standard/");
+        const int bilder = KopiereBeispiele(aBeispiele, standard);
         QDir().mkpath(aProgrammOrdner + QStringLiteral("Filialen"));
-        TIniFile ini(aProgrammOrdner + QStringLiteral("Filialen/Filialen.dat"));
+        TIniFile ini(liste);
         // A name the user sees in the list, the editor and every question.
         const QString name = Firma.simplified();
         ini.WriteString(QStringLiteral("Filialen"), QStringLiteral("Bez1"), name.isEmpty() ? QStringLiteral("Filiale 1") : name);

@@ -151,6 +151,75 @@ private slots:
         QVERIFY(melder.Meldungen.isEmpty());
     }
 
+    // A settings file that cannot say whether the first start is done (a NUL after the
+    // value, as a damaged or zero-filled file gives) is reported and kept as a copy;
+    // over a data folder with branches the first start does not run, and a first
+    // start asked for explicitly still leaves the branch list as it was.
+    void beschaedigteEinstellungen_data()
+    {
+        QTest::addColumn<QByteArray>("firstStart");
+        QTest::addColumn<bool>("mitFilialen");
+        QTest::addColumn<bool>("erwartetErsterStart");
+        QTest::addColumn<bool>("erwartetMeldung");
+        QTest::newRow("NUL, Filialen da") << QByteArray("0\0\0\0", 4) << true << false << true;
+        QTest::newRow("NUL, leerer Ordner") << QByteArray("0\0\0\0", 4) << false << true << true;
+        QTest::newRow("ausdruecklich, Filialen da") << QByteArray("1") << true << true << false;
+        QTest::newRow("erledigt") << QByteArray("0") << true << false << false;
+    }
+    void beschaedigteEinstellungen()
+    {
+        QFETCH(QByteArray, firstStart);
+        QFETCH(bool, mitFilialen);
+        QFETCH(bool, erwartetErsterStart);
+        QFETCH(bool, erwartetMeldung);
+        QTemporaryDir home;
+        const QString h = home.path() + QLatin1Char('/');
+        if (mitFilialen)
+            testhome::Baue(h, {{QStringLiteral("Nord"), 2}});
+        SetzeProgrammOrdner(h);
+        const QByteArray inhalt = "[Firma]\r\nFirmenname=Alt GmbH\r\n[Main]\r\nFirstStart=" + firstStart + "\r\nDiashowZeit=7\r\n";
+        {
+            QFile ini(h + QStringLiteral("Lumadeck.ini"));
+            QVERIFY(ini.open(QIODevice::WriteOnly));
+            ini.write(inhalt);
+        }
+        QByteArray liste;
+        if (mitFilialen) {
+            QFile f(h + QStringLiteral("Filialen/Filialen.dat"));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            liste = f.readAll();
+        }
+        TTestMelder melder;
+        Einstell = new TEinstell();
+        QCOMPARE(Einstell->FirstStart(), erwartetErsterStart);
+        QCOMPARE(melder.Meldungen.size(), erwartetMeldung ? 1 : 0);
+        if (erwartetMeldung) {
+            QCOMPARE(melder.Meldungen[0].first, TMeldungsArt::Warnung);
+            QVERIFY(melder.Meldungen[0].second.contains(QStringLiteral("Lumadeck.ini.defekt")));
+            QFile kopie(h + QStringLiteral("Lumadeck.ini.defekt"));
+            QVERIFY(kopie.open(QIODevice::ReadOnly));
+            QCOMPARE(kopie.readAll(), inhalt);
+        }
+        if (erwartetErsterStart)
+            FuehreErstenStartAus([&] {
+                TErstStartDaten d;
+                d.Firma = QStringLiteral("Neu GmbH");
+                d.Schreibe(h, QString());
+            });
+        if (mitFilialen) {
+            QFile f(h + QStringLiteral("Filialen/Filialen.dat"));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), liste);
+            QCOMPARE(Einstell->Filialen()->Anzahl(), 1);
+            QCOMPARE(Einstell->Filialen()->Filialen()[0]->Bezeichnung(), QStringLiteral("Nord"));
+            QCOMPARE(Einstell->Filialen()->Filialen()[0]->Bilder(), 2);
+        } else {
+            QCOMPARE(Einstell->Filialen()->Filialen()[0]->Bezeichnung(), QStringLiteral("Neu GmbH"));
+        }
+        delete Einstell;
+        Einstell = nullptr;
+    }
+
     void bibliotheksnameBleibtImBibliotheksordner_data()
     {
         QTest::addColumn<QString>("name");
