@@ -166,7 +166,11 @@ TKonfigDlg::TKonfigDlg(const TKonfigUmgebung &aUmgebung, QWidget *aEltern)
     connect(acAb, &QAction::triggered, this, [this] { acAufAbExecute(1); });
     connect(acNetzScan, &QAction::triggered, this, &TKonfigDlg::acNetzScanExecute);
     connect(acNetzmap, &QAction::triggered, this, &TKonfigDlg::acNetzmapExecute);
+    // A mouse press makes a row current before it selects it, and the tree makes its
+    // first row current, unselected, when it gets the focus: both signals lead here,
+    // and only a selected row counts.
     connect(vtFilialen->selectionModel(), &QItemSelectionModel::currentChanged, this, &TKonfigDlg::vtFilialenChange);
+    connect(vtFilialen->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TKonfigDlg::vtFilialenChange);
     connect(vtFilialen, &QTreeView::doubleClicked, this, [this] {
         if (fSelZiel)
             acEditExecute();
@@ -226,7 +230,9 @@ void TKonfigDlg::WaehleEintrag(const QString &aBezeichnung)
 
 void TKonfigDlg::vtFilialenChange()
 {
-    const QModelIndex i = vtFilialen->currentIndex();
+    QModelIndex i = vtFilialen->currentIndex();
+    if (!vtFilialen->selectionModel()->isSelected(i))
+        i = QModelIndex();
     fSelFiliale = fBaum->Filiale(i);
     fSelZiel = fBaum->Ziel(i);
     const bool zeile = fSelFiliale != nullptr;

@@ -629,6 +629,42 @@ private slots:
         QVERIFY(!t.liste.Geaendert());
     }
 
+    // With the mouse: a press makes the row current before it selects it. Before any
+    // click the tree makes its first row current without selecting it; nothing that
+    // works on "the selected row" may be offered then.
+    void mitDerMausWaehlen()
+    {
+        TListe t;
+        TTestMelder melder;
+        const QString programm = t.dir.path() + QStringLiteral("/scanner");
+        Schreibe(programm, "#!/bin/sh\n");
+        TKonfigUmgebung u = t.Umgebung(programm);
+        Schreibe(u.ScriptPfad + QStringLiteral("antwort_networkmap.xml"), Karte(3));
+        TKonfigDlg dlg(u);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        dlg.activateWindow();
+        dlg.vtFilialen->setFocus();
+        QTRY_VERIFY(dlg.vtFilialen->hasFocus());
+        QVERIFY(dlg.vtFilialen->selectionModel()->selectedIndexes().isEmpty());
+        for (QAction *a : {dlg.acNetzmap, dlg.acEdit, dlg.acNeuZiel, dlg.acEntfernen})
+            QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
+
+        auto klick = [&dlg](const QModelIndex &aZeile) {
+            QTest::mouseClick(dlg.vtFilialen->viewport(), Qt::LeftButton, {}, dlg.vtFilialen->visualRect(aZeile).center());
+        };
+        klick(Zeile(dlg, 1));
+        QCOMPARE(dlg.vtFilialen->currentIndex(), Zeile(dlg, 1));
+        for (QAction *a : {dlg.acNetzmap, dlg.acEdit, dlg.acNeuZiel})
+            QVERIFY2(a->isEnabled(), qPrintable(a->text()));
+        QVERIFY(!dlg.acEntfernen->isEnabled());
+        klick(Zeile(dlg, 0, 1));
+        QVERIFY(dlg.acEntfernen->isEnabled());
+        QVERIFY(dlg.acAuf->isEnabled());
+        QVERIFY(dlg.acAb->isEnabled());
+        QVERIFY(melder.Meldungen.isEmpty());
+    }
+
     void netzwerkuebersicht()
     {
         TListe t;
