@@ -33,6 +33,12 @@ const QString kKeinZiel = QStringLiteral("kein Ablageziel gewählt...");
 constexpr int kIndexRolle = Qt::UserRole + 1;
 constexpr int kSortRolle = Qt::UserRole + 2;
 
+// "1 Bild wurde" or "n Bilder wurden": the message after a run names what it moved.
+QString AnzahlBilderWurden(int aAnzahl)
+{
+    return aAnzahl == 1 ? QStringLiteral("1 Bild wurde") : QStringLiteral("%1 Bilder wurden").arg(aAnzahl);
+}
+
 QString Ergebnistext(const TLaufErgebnis &aE, const QString &aWas, const QString &aWohin)
 {
     return QStringLiteral("Abbruch beim %1.\r\n\r\n%2 von %3 Bildern wurden in %4 verschoben; "
@@ -154,7 +160,11 @@ TAblageDlg::TAblageDlg(QWidget *aEltern)
     connect(cbbQuellFilialen, &QComboBox::currentIndexChanged, this, &TAblageDlg::QuellFilialeGewaehlt);
     connect(cbbZielFilialen, &QComboBox::currentIndexChanged, this, &TAblageDlg::ZielFilialeGewaehlt);
     connect(cbbAblagen, &QComboBox::currentIndexChanged, this, &TAblageDlg::AblageGewaehlt);
+    // A mouse press makes a row current before it selects it, and the tree makes its
+    // first row current, unselected, when it gets the focus: only a selected row is
+    // the target, and both signals lead here.
     connect(vtAblagen->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TAblageDlg::BaumGewaehlt);
+    connect(vtAblagen->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TAblageDlg::BaumGewaehlt);
     connect(btnBilderwahlFiliale, &QPushButton::clicked, this, &TAblageDlg::WaehleBilderFiliale);
     connect(btnBilderwahlAblage, &QPushButton::clicked, this, &TAblageDlg::WaehleBilderAblage);
     connect(btnAblegen, &QPushButton::clicked, this, &TAblageDlg::Ablegen);
@@ -260,7 +270,7 @@ void TAblageDlg::BaumGewaehlt()
 {
     const QModelIndex aktuell = vtAblagen->currentIndex();
     fAblage1 = nullptr;
-    if (aktuell.isValid()) {
+    if (aktuell.isValid() && vtAblagen->selectionModel()->isSelected(aktuell)) {
         const int i = fBaumModell->item(aktuell.row(), 0)->data(kIndexRolle).toInt();
         fAblage1 = fAblagen->Ablagen()[size_t(i)].get();
     }
@@ -401,9 +411,8 @@ void TAblageDlg::Ablegen()
     fBilder1 = e.Offen;
     lblAnzGewaehlt->setText(AnzahlText1());
     lblAblegenProgress->setText(kBereit);
-    LaufEnde(e, QStringLiteral("Fertig mit ablegen.\r\n\r\n%1 Bilder wurden erfolgreich in \"%2\" abgelegt.")
-                    .arg(e.Verschoben)
-                    .arg(ablage->Name()),
+    LaufEnde(e, QStringLiteral("Fertig mit ablegen.\r\n\r\n%1 erfolgreich in \"%2\" abgelegt.")
+                    .arg(AnzahlBilderWurden(e.Verschoben), ablage->Name()),
              QStringLiteral("Ablegen"), QStringLiteral("\"%1\"").arg(ablage->Name()));
 }
 
@@ -441,9 +450,8 @@ void TAblageDlg::Zurueckholen()
     lblAnzZurueck->setText(AnzahlText2());
     lblRueckprogress->setText(kBereit);
     LaufEnde(e,
-             QStringLiteral("Fertig mit zurückholen.\r\n\r\n%1 Bilder wurden erfolgreich in die Filiale \"%2\" zurückgeholt.")
-                 .arg(e.Verschoben)
-                 .arg(filiale->Bezeichnung()),
+             QStringLiteral("Fertig mit zurückholen.\r\n\r\n%1 erfolgreich in die Filiale \"%2\" zurückgeholt.")
+                 .arg(AnzahlBilderWurden(e.Verschoben), filiale->Bezeichnung()),
              QStringLiteral("Zurückholen"), QStringLiteral("die Filiale \"%1\"").arg(filiale->Bezeichnung()));
 }
 

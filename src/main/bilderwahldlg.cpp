@@ -170,7 +170,9 @@ TBilderwahlDlg::TBilderwahlDlg(QWidget *aEltern)
 TBilderwahlDlg::~TBilderwahlDlg()
 {
     if (Einstell)
-        Einstell->setBildwahlSize2(QRect(x(), y(), width(), height()));
+        // The client rectangle, which is what the next opening restores: the frame's
+        // corner would move the window down by its title bar each time.
+        Einstell->setBildwahlSize2(geometry());
 }
 
 bool TBilderwahlDlg::Waehle(QWidget *aEltern, QStringList &aBilder, TFiliale *aFiliale, TAblage *aAblage, TTitelTyp aTyp)

@@ -203,7 +203,7 @@ TEinstellDlg::TEinstellDlg(QWidget *aEltern)
     clrSplitter = new TFarbBox(ansicht);
     an->addRow(QStringLiteral("Farbe Teiler:"), clrSplitter);
     for (TFarbBox *c : {clrAltListe, clrAltListe2, clrSplitter})
-        TFensterTools::ComboDropdownWidth(c, c->sizeHint().width() + 50);
+        TFensterTools::ComboDropdownBreiter(c, 50);
     pv->addWidget(ansicht);
     auto *extern_ = new QGroupBox(QStringLiteral(" externe Programme: "), programm);
     auto *ex = new QFormLayout(extern_);
@@ -292,15 +292,7 @@ void TEinstellDlg::WaehleLogo()
 
 void TEinstellDlg::ZeigeAdresszeile()
 {
-    const QString text = Einstell->Firma()->Adresse().FullText();
-    lblAdresszeile->setToolTip(text);
-    lblAdresszeile->setText(lblAdresszeile->fontMetrics().elidedText(text, Qt::ElideRight, lblAdresszeile->width()));
-}
-
-void TEinstellDlg::resizeEvent(QResizeEvent *aEvent)
-{
-    QDialog::resizeEvent(aEvent);
-    ZeigeAdresszeile();
+    TFensterTools::KuerzeText(Einstell->Firma()->Adresse().FullText(), lblAdresszeile);
 }
 
 void TEinstellDlg::SchreibeFirma()

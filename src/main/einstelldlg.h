@@ -83,9 +83,6 @@ public:
     TProgrammFeld *TransUC3() const { return fTransUC3; }
     void setLogo(const QString &aDatei);
 
-protected:
-    void resizeEvent(QResizeEvent *aEvent) override;
-
 private:
     void SetDaten();
     void ZeigeAdresszeile();

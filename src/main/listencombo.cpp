@@ -10,7 +10,7 @@ void TListenCombo::Einrichten(QComboBox *aCombo, const QIcon &aSymbol)
 {
     aCombo->setItemDelegate(new TListenDelegate(aSymbol, aCombo));
     aCombo->setIconSize(QSize(16, 16));
-    TFensterTools::ComboDropdownWidth(aCombo, aCombo->sizeHint().width() + 50);
+    TFensterTools::ComboDropdownBreiter(aCombo, 50);
 }
 
 void TListenCombo::Hinzu(QComboBox *aCombo, const QIcon &aSymbol, const QString &aName, int aBilder, void *aObjekt)

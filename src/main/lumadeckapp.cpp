@@ -1,5 +1,6 @@
 #include "lumadeckapp.h"
 
+#include "anwendungstitel.h"
 #include "hilfe.h"
 
 #include <QLibraryInfo>
@@ -11,7 +12,8 @@ TLumadeckApp::TLumadeckApp(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Lumadeck"));
-    setApplicationDisplayName(QStringLiteral("BRENNWICK Factory - Lumadeck"));
+    // Not the display name: the window system would add that to every caption again.
+    setProperty(kAnwendungstitelEigenschaft, QStringLiteral("BRENNWICK Factory - Lumadeck"));
     setApplicationVersion(QStringLiteral(LUMADECK_VERSION));
     installEventFilter(new THilfeTaste(this));
 }
@@ -30,7 +32,7 @@ bool TLumadeckApp::notify(QObject *aEmpfaenger, QEvent *aEvent)
 
 void TLumadeckApp::ZeigeFehler(const QString &aText)
 {
-    QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationDisplayName(), aText);
+    QMessageBox::critical(QApplication::activeWindow(), Anwendungstitel(), aText);
 }
 
 void TLumadeckApp::LadeUebersetzung()

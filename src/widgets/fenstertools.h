@@ -28,9 +28,14 @@ public:
     static void Fenstergroesse(QWidget *aFenster, const QRect &aRect, bool aDoCheckPos);
 
     static void ComboDropdownWidth(QComboBox *aCombo, int aBreite);
+    // The open list aMehr pixels wider than the box, at whatever width the box is laid out.
+    static void ComboDropdownBreiter(QComboBox *aCombo, int aMehr);
     // Shows the file name shortened to the field's width less 10 pixels, the full
-    // name as tool tip.
+    // name as tool tip; shortened anew when the field changes width, until the user types.
     static void MinimizeName(const QString &aDateiname, QLineEdit *aEdit);
+    // Shows the text cut with an ellipsis at its end to the label's width, the full
+    // text as tool tip; cut anew when the label changes width.
+    static void KuerzeText(const QString &aText, QLabel *aLabel);
     // Appends an action with that caption to aMenu; a separator first for "Ü&ber...".
     static QAction *UpdateSysMenue(QMenu *aMenu, int aId, const QString &aCaption);
 

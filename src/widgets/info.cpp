@@ -1,5 +1,6 @@
 #include "info.h"
 
+#include "anwendungstitel.h"
 #include "fenstertools.h"
 #include "gradientpanel.h"
 
@@ -17,7 +18,7 @@ QPointer<TWndInfo> gFenster;
 TWndInfo::TWndInfo(QWidget *aOwner)
     : QDialog(aOwner, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    setWindowTitle(QApplication::applicationDisplayName());
+    setWindowTitle(Anwendungstitel());
     setFixedSize(389, 115);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

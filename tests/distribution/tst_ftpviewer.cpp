@@ -95,6 +95,10 @@ private slots:
         viewer.setFTP(Konto(server, false));
         QVERIFY(viewer.Client().Passiv());
         QCOMPARE(viewer.Adresse()->text(), QStringLiteral("127.0.0.1"));
+        // The address is shown, not offered for typing.
+        QVERIFY(viewer.Adresse()->isReadOnly());
+        QCOMPARE(viewer.Adresse()->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(viewer.Adresse()->palette().color(QPalette::Base), viewer.palette().color(QPalette::Window));
         QCOMPARE(viewer.Root(), QStringLiteral("/"));
         QCOMPARE(viewer.Verzeichnis()->text(), QStringLiteral("/"));
         QStringList namen = Zeilen(viewer, 0);

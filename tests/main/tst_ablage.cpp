@@ -3,18 +3,22 @@
 #include "ablagelauf.h"
 #include "ablageneueditdlg.h"
 #include "bilderwahldlg.h"
+#include "exportdlg.h"
 #include "common/testmelder.h"
 #include "einstell.h"
 #include "main/dialogtest.h"
 #include "main/testhome.h"
+#include "virtualstringtree.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -209,7 +213,7 @@ private slots:
             QVERIFY(dlg.btnRueckAblegen->isEnabled());
             dlg.btnRueckAblegen->click();
             QCOMPARE(melder.Meldungen.last().second,
-                     QStringLiteral("Fertig mit zurückholen.\r\n\r\n1 Bilder wurden erfolgreich in die Filiale \"Nord\" zurückgeholt."));
+                     QStringLiteral("Fertig mit zurückholen.\r\n\r\n1 Bild wurde erfolgreich in die Filiale \"Nord\" zurückgeholt."));
             QCOMPARE(Filiale(QStringLiteral("Nord"))->Bilder(), 3);
             QVERIFY(QFile::exists(Filiale(QStringLiteral("Nord"))->Bilderpfad() + QStringLiteral("Bild0004.jpg")));
             QCOMPARE(dlg.lblAnzZurueck->text(), QStringLiteral("keine Bilder gewählt..."));
@@ -508,6 +512,82 @@ private slots:
         QCOMPARE(leer.Bilder().size(), 0);
         QVERIFY(!leer.btnOk->isEnabled());
         QVERIFY(!leer.cbMarkieren->isEnabled());
+    }
+
+    // Marking with the mouse counts the picture clicked; the window opens again where
+    // it was (its client rectangle, not its frame, is kept).
+    void bilderwahlMitDerMausUndAmGleichenPlatz()
+    {
+        TTestHome home({{QStringLiteral("Markt"), 5}});
+        TFiliale *markt = Filiale(QStringLiteral("Markt"));
+        QRect platz;
+        {
+            TBilderwahlDlg dlg;
+            dlg.setFiliale(markt);
+            dlg.setTyp(ttAblage);
+            dlg.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+            const QModelIndex zweites = dlg.lbBilder->model()->index(1, 0);
+            QTest::mouseClick(dlg.lbBilder->viewport(), Qt::LeftButton, {}, dlg.lbBilder->visualRect(zweites).center());
+            QCOMPARE(dlg.lblMarkiert->text(), QStringLiteral("1 von 5"));
+            QVERIFY(dlg.btnOk->isEnabled());
+            QCOMPARE(dlg.GetBilder(), QStringList{Bild(markt, 2)});
+            // A place inside the screen, where nothing pulls the window back.
+            const QRect bildschirm = dlg.screen()->availableGeometry();
+            dlg.setGeometry(QRect(bildschirm.topLeft() + QPoint(10, 30), dlg.size().boundedTo(bildschirm.size() - QSize(20, 60))));
+            QTRY_VERIFY(bildschirm.contains(dlg.frameGeometry()));
+            platz = dlg.geometry();
+        }
+        for (int mal = 0; mal < 2; ++mal) {
+            TBilderwahlDlg dlg;
+            dlg.setFiliale(markt);
+            dlg.setTyp(ttAblage);
+            dlg.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+            QCOMPARE(dlg.geometry(), platz);
+        }
+    }
+
+    // The open lists of the archive and export windows are 50 pixels wider than their
+    // boxes as the shown window lays them out, not as they were before it was filled.
+    void listenBreiterAlsIhreBoxen()
+    {
+        TTestHome home({{QStringLiteral("Markt"), 1}, {QStringLiteral("Filiale mit einem langen Namen"), 1}},
+                       {{QStringLiteral("Sommer"), 1}});
+        TAblageDlg ablage;
+        ablage.setFiliale(Filiale(QStringLiteral("Markt")));
+        TExportDlg export_;
+        for (QDialog *dlg : {static_cast<QDialog *>(&ablage), static_cast<QDialog *>(&export_)}) {
+            dlg->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dlg));
+        }
+        for (QComboBox *c : {ablage.cbbQuellFilialen, ablage.cbbAblagen, ablage.cbbZielFilialen, export_.cbbFilialen,
+                             export_.cbbAblagen}) {
+            QVERIFY(c->count() > 0);
+            QTRY_COMPARE(c->view()->minimumWidth(), c->width() + 50);
+        }
+    }
+
+    // The target archive follows the row clicked with the mouse; the row the tree makes
+    // current when it gets the focus, unselected, is no target.
+    void ablagezielMitDerMaus()
+    {
+        TTestHome home({{QStringLiteral("Markt"), 2}}, {{QStringLiteral("Herbst"), 1}, {QStringLiteral("Sommer"), 1}});
+        TAblageDlg dlg;
+        dlg.setFiliale(Filiale(QStringLiteral("Markt")));
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        dlg.activateWindow();
+        dlg.vtAblagen->setFocus();
+        QTRY_VERIFY(dlg.vtAblagen->hasFocus());
+        QVERIFY(dlg.vtAblagen->selectionModel()->selectedIndexes().isEmpty());
+        QCOMPARE(dlg.lblAblageZiel->text(), QStringLiteral("kein Ablageziel gewählt..."));
+        for (const QString &name : {QStringLiteral("Sommer"), QStringLiteral("Herbst")}) {
+            const QModelIndex zeile = dlg.vtAblagen->model()->match(dlg.vtAblagen->model()->index(0, 0), Qt::DisplayRole, name).value(0);
+            QVERIFY(zeile.isValid());
+            QTest::mouseClick(dlg.vtAblagen->viewport(), Qt::LeftButton, {}, dlg.vtAblagen->visualRect(zeile).center());
+            QCOMPARE(dlg.lblAblageZiel->text(), QStringLiteral("Ziel: \"%1\"").arg(name));
+        }
     }
 
     void spalten_data()

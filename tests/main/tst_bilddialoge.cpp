@@ -387,6 +387,39 @@ private slots:
         }
     }
 
+    // Names are shortened to the width the fields have in the shown window, not to the
+    // width they had before it was laid out: what fits is shown whole.
+    void namenPassenInDieBreiteDesFensters()
+    {
+        TTestHome home({{QStringLiteral("Markt"), 0}}, {},
+                       {{QStringLiteral("Bildbearbeitung"), QStringLiteral("/opt/bildbearbeitung/bin/gimp")}});
+        Einstell->Firma()->setName(QStringLiteral("Metzgerei Kettner"));
+        Einstell->Firma()->setOrt(QStringLiteral("Bad Homburg"));
+        Einstell->Firma()->Adresse().setFormat(QStringLiteral("0,10,4"));
+        Einstell->Firma()->Adresse().FormatText();
+        const QString zeile = Einstell->Firma()->Adresse().FullText();
+        QCOMPARE(zeile, QStringLiteral("Metzgerei Kettner Bad Homburg"));
+        {
+            TEinstellDlg dlg;
+            dlg.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+            QTRY_COMPARE(dlg.lblAdresszeile->text(), zeile);
+            QCOMPARE(dlg.lblAdresszeile->toolTip(), zeile);
+            dlg.pcSeiten->setCurrentIndex(1); // the page "Programm" gets its width when shown
+            QTRY_COMPARE(dlg.edBildbearbeitung->text(), QStringLiteral("/opt/bildbearbeitung/bin/gimp"));
+        }
+        // A line longer than the room is cut at its end, to the label's width.
+        Einstell->Firma()->setName(QString(60, QLatin1Char('M')));
+        Einstell->Firma()->Adresse().FormatText();
+        TEinstellDlg dlg;
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        QTRY_VERIFY(dlg.lblAdresszeile->text().size() > 20);
+        QVERIFY(dlg.lblAdresszeile->text().endsWith(QChar(0x2026)));
+        QVERIFY(dlg.lblAdresszeile->fontMetrics().horizontalAdvance(dlg.lblAdresszeile->text())
+                <= dlg.lblAdresszeile->contentsRect().width());
+    }
+
     void firmaBleibtNachAbbrechen()
     {
         TTestHome home({{QStringLiteral("Markt"), 0}});

@@ -1,6 +1,7 @@
 // The application: the general error display at the event-loop boundary and Qt's
 // German texts.
 #include "lumadeckapp.h"
+#include "anwendungstitel.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -52,6 +53,14 @@ private slots:
         bool weiter = false;
         QTimer::singleShot(0, [&] { weiter = true; });
         QTRY_VERIFY(weiter);
+    }
+
+    // Captions carry the program's title once: Qt adds its application display name
+    // to every caption that does not end with it, so the program sets none.
+    void titelNurEinmal()
+    {
+        QCOMPARE(Anwendungstitel(), QStringLiteral("BRENNWICK Factory - Lumadeck"));
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QGuiApplication::applicationName());
     }
 
     void deutscheKnoepfe()

@@ -1,5 +1,6 @@
 #include "ftpviewer.h"
 
+#include "anwendungstitel.h"
 #include "fenstertools.h"
 #include "filialen.h"
 #include "gradientpanel.h"
@@ -52,7 +53,7 @@ TFTPViewer::TFTPViewer(QWidget *aEltern)
     : QDialog(aEltern)
 {
     setWindowFlag(Qt::Tool);
-    setWindowTitle(QApplication::applicationDisplayName());
+    setWindowTitle(Anwendungstitel());
     setSizeGripEnabled(true);
     resize(624, 441);
 
@@ -75,6 +76,11 @@ TFTPViewer::TFTPViewer(QWidget *aEltern)
     adresse->addWidget(new QLabel(QStringLiteral("Adresse:"), this));
     edAdresse = new QLineEdit(this);
     edAdresse->setReadOnly(true);
+    // Shown, not typed into: it looks like the window, not like a field to fill.
+    edAdresse->setFocusPolicy(Qt::NoFocus);
+    QPalette nurLesen = edAdresse->palette();
+    nurLesen.setColor(QPalette::Base, nurLesen.color(QPalette::Window));
+    edAdresse->setPalette(nurLesen);
     adresse->addWidget(edAdresse, 1);
     inhalt->addLayout(adresse);
 

@@ -1,6 +1,7 @@
 #include "sendenwahlwnd.h"
 
 #include "ablagen.h"
+#include "anwendungstitel.h"
 #include "einstell.h"
 #include "fenstertools.h"
 #include "filialen.h"
@@ -39,7 +40,7 @@ TSendenWahlWnd::TSendenWahlWnd(TFilialen &aFilialen, TBilderWahl aWahl, QWidget 
     , fWahl(std::move(aWahl))
     , fLauf(fFTP, fLog)
 {
-    setWindowTitle(QApplication::applicationDisplayName());
+    setWindowTitle(Anwendungstitel());
     setProperty("HelpContext", 240);
     // The columns take the width their content needs (the tree scrolls); the user may
     // widen the window for more.

@@ -1,6 +1,7 @@
 #include "auswahlbild.h"
 
 #include "ablagen.h"
+#include "anwendungstitel.h"
 #include "einstell.h"
 #include "fenstertools.h"
 #include "gradientpanel.h"
@@ -72,7 +73,7 @@ private:
 namespace {
 const QString kKeinBild = QStringLiteral("  kein Bild gewählt...");
 
-QString Titel() { return QApplication::applicationDisplayName(); }
+QString Titel() { return Anwendungstitel(); }
 } // namespace
 
 TAuswahlBild::TAuswahlBild(QWidget *aEltern)

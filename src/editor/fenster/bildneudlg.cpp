@@ -1,5 +1,6 @@
 #include "bildneudlg.h"
 
+#include "anwendungstitel.h"
 #include "auswahlbild.h"
 #include "farbbox.h"
 #include "fenstertools.h"
@@ -19,7 +20,7 @@
 TBildNeuDlg::TBildNeuDlg(QWidget *aEltern)
     : QDialog(aEltern)
 {
-    setWindowTitle(QApplication::applicationDisplayName());
+    setWindowTitle(Anwendungstitel());
     setProperty("HelpContext", 211);
     fBildwahl = [](QWidget *aEltern) {
         QString datei;

@@ -1,5 +1,6 @@
 #include "editeinstelldlg.h"
 
+#include "anwendungstitel.h"
 #include "einstell.h"
 #include "fenstertools.h"
 #include "frameeditoreinstell.h"
@@ -11,7 +12,7 @@
 
 TEditEinstellDlg::TEditEinstellDlg(QWidget *aEltern, const TEditorEinstell &aEinstell) : QDialog(aEltern)
 {
-    setWindowTitle(QApplication::applicationDisplayName());
+    setWindowTitle(Anwendungstitel());
     setProperty("HelpContext", 330);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

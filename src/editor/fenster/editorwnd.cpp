@@ -1,6 +1,7 @@
 #include "editorwnd.h"
 
 #include "ablagen.h"
+#include "anwendungstitel.h"
 #include "boundsfeld.h"
 #include "editeinstelldlg.h"
 #include "elementliste.h"
@@ -77,7 +78,7 @@ TEditorEinstell &StandardEinstell()
 
 TEditorWnd::TEditorWnd(QWidget *aEltern, const TEditorDialoge &aDialoge) : QDialog(aEltern), fDialoge(aDialoge)
 {
-    setWindowTitle(QApplication::applicationDisplayName() + QStringLiteral(": Bilddatei bearbeiten"));
+    setWindowTitle(Anwendungstitel() + QStringLiteral(": Bilddatei bearbeiten"));
     setProperty("HelpContext", 300);
     setMinimumSize(850, 520);
     resize(1036, 582);
@@ -97,7 +98,7 @@ TEditorWnd::TEditorWnd(QWidget *aEltern, const TEditorDialoge &aDialoge) : QDial
     fInfo = fInfoStandard.get();
 
     Frage = [this](QMessageBox::Icon aIcon, const QString &aText) {
-        QMessageBox box(aIcon, QApplication::applicationDisplayName(), aText,
+        QMessageBox box(aIcon, Anwendungstitel(), aText,
                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
         return QMessageBox::StandardButton(box.exec());
     };
@@ -1165,7 +1166,7 @@ void TEditorWnd::Speichern()
 
 void TEditorWnd::Drucke(QPrinter &aPrinter)
 {
-    aPrinter.setDocName(QApplication::applicationDisplayName());
+    aPrinter.setDocName(Anwendungstitel());
     QPainter p(&aPrinter);
     Drucke(p, QRect(0, 0, p.device()->width(), p.device()->height()));
 }
@@ -1318,7 +1319,7 @@ bool VorversionImportieren(QWidget *aEltern, const QString &aDatDatei, TFilialeA
     const bool leer = std::none_of(liste.begin(), liste.end(),
                                    [](const auto &e) { return e->Objekt.Art != oaNone || !e->Img.isEmpty(); });
     if (leer) {
-        QMessageBox::information(aEltern, QApplication::applicationDisplayName(),
+        QMessageBox::information(aEltern, Anwendungstitel(),
                                  QStringLiteral("Im Ordner \"%1\" wurden keine Elemente zum Importieren gefunden.")
                                      .arg(QDir::toNativeSeparators(QFileInfo(aDatDatei).absolutePath())));
         return false;

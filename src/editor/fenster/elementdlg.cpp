@@ -1,5 +1,6 @@
 #include "elementdlg.h"
 
+#include "anwendungstitel.h"
 #include "boundsfeld.h"
 #include "einstell.h"
 #include "fenstertools.h"
@@ -21,7 +22,7 @@ TElementDlg::TElementDlg(QWidget *aEltern, const QString &aTitel, int aHilfe, QP
     , fPosition(aPosition)
     , fMerken(std::move(aMerken))
 {
-    setWindowTitle(QApplication::applicationDisplayName());
+    setWindowTitle(Anwendungstitel());
     setProperty("HelpContext", aHilfe);
     auto *haupt = new QVBoxLayout(this);
     haupt->setContentsMargins(0, 0, 0, 0);

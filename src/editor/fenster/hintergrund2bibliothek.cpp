@@ -1,5 +1,6 @@
 #include "hintergrund2bibliothek.h"
 
+#include "anwendungstitel.h"
 #include "einstell.h"
 #include "fenstertools.h"
 #include "gradientpanel.h"
@@ -17,10 +18,10 @@
 THintergrund2Bibliothek::THintergrund2Bibliothek(QWidget *aEltern)
     : QDialog(aEltern)
 {
-    setWindowTitle(QApplication::applicationDisplayName());
+    setWindowTitle(Anwendungstitel());
     setProperty("HelpContext", 331);
     fFrage = [](QWidget *aEltern, const QString &aText) {
-        return QMessageBox::question(aEltern, QApplication::applicationDisplayName(), aText,
+        return QMessageBox::question(aEltern, Anwendungstitel(), aText,
                                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No);
     };
     auto *haupt = new QVBoxLayout(this);
