@@ -3,7 +3,7 @@
 # window library cannot reach up into the one that uses it and no two depend on each
 # other. Configuring fails when a link breaks that order.
 set(LUMADECK_SCHICHTEN
-  lumadeck_picture=0 lumadeck_core=1
+  lumadeck_picture=0 lumadeck_zeitraum=0 lumadeck_core=1
   lumadeck_panel=2 lumadeck_widgets=3
   lumadeck_editor=4 lumadeck_distribution=4 lumadeck_netscan=4 lumadeck_player=4
   lumadeck_editorwnd=5 lumadeck_distributionwnd=5
