@@ -4,7 +4,13 @@
 
 namespace {
 TMelder *gMelder = nullptr;
+
+void Schreibe(TMeldungsArt aArt, const QString &aText)
+{
+    const char *art = aArt == TMeldungsArt::Fehler ? "Fehler" : aArt == TMeldungsArt::Warnung ? "Warnung" : "Hinweis";
+    std::fprintf(stderr, "%s: %s\n", art, aText.toLocal8Bit().constData());
 }
+} // namespace
 
 void SetzeMelder(TMelder *aMelder) { gMelder = aMelder; }
 
@@ -14,6 +20,15 @@ void Melde(TMeldungsArt aArt, const QString &aText)
         gMelder->Melde(aArt, aText);
         return;
     }
-    const char *art = aArt == TMeldungsArt::Fehler ? "Fehler" : aArt == TMeldungsArt::Warnung ? "Warnung" : "Hinweis";
-    std::fprintf(stderr, "%s: %s\n", art, aText.toLocal8Bit().constData());
+    Schreibe(aArt, aText);
+}
+
+void MeldeAbgebrochen(const char *aText) noexcept
+{
+    const char *text = aText ? aText : "Ein unbekannter Fehler ist aufgetreten.";
+    try {
+        MeldeFehler(QString::fromUtf8(text));
+    } catch (...) {
+        std::fprintf(stderr, "Fehler: %s\n", text);
+    }
 }

@@ -157,21 +157,21 @@ TAblageDlg::TAblageDlg(QWidget *aEltern)
 
 
     connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cbbQuellFilialen, &QComboBox::currentIndexChanged, this, &TAblageDlg::QuellFilialeGewaehlt);
-    connect(cbbZielFilialen, &QComboBox::currentIndexChanged, this, &TAblageDlg::ZielFilialeGewaehlt);
-    connect(cbbAblagen, &QComboBox::currentIndexChanged, this, &TAblageDlg::AblageGewaehlt);
+    connect(cbbQuellFilialen, &QComboBox::currentIndexChanged, this, MitFehlergrenze(this, &TAblageDlg::QuellFilialeGewaehlt));
+    connect(cbbZielFilialen, &QComboBox::currentIndexChanged, this, MitFehlergrenze(this, &TAblageDlg::ZielFilialeGewaehlt));
+    connect(cbbAblagen, &QComboBox::currentIndexChanged, this, MitFehlergrenze(this, &TAblageDlg::AblageGewaehlt));
     // A mouse press makes a row current before it selects it, and the tree makes its
     // first row current, unselected, when it gets the focus: only a selected row is
     // the target, and both signals lead here.
-    connect(vtAblagen->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TAblageDlg::BaumGewaehlt);
-    connect(vtAblagen->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TAblageDlg::BaumGewaehlt);
-    connect(btnBilderwahlFiliale, &QPushButton::clicked, this, &TAblageDlg::WaehleBilderFiliale);
-    connect(btnBilderwahlAblage, &QPushButton::clicked, this, &TAblageDlg::WaehleBilderAblage);
-    connect(btnAblegen, &QPushButton::clicked, this, &TAblageDlg::Ablegen);
-    connect(btnRueckAblegen, &QPushButton::clicked, this, &TAblageDlg::Zurueckholen);
-    connect(acNeuAblage, &QAction::triggered, this, &TAblageDlg::NeueAblage);
-    connect(acEditAblage, &QAction::triggered, this, &TAblageDlg::BearbeiteAblage);
-    connect(acViewBilder, &QAction::triggered, this, &TAblageDlg::ZeigeBilder);
+    connect(vtAblagen->selectionModel(), &QItemSelectionModel::currentRowChanged, this, MitFehlergrenze(this, &TAblageDlg::BaumGewaehlt));
+    connect(vtAblagen->selectionModel(), &QItemSelectionModel::selectionChanged, this, MitFehlergrenze(this, &TAblageDlg::BaumGewaehlt));
+    connect(btnBilderwahlFiliale, &QPushButton::clicked, this, MitFehlergrenze(this, &TAblageDlg::WaehleBilderFiliale));
+    connect(btnBilderwahlAblage, &QPushButton::clicked, this, MitFehlergrenze(this, &TAblageDlg::WaehleBilderAblage));
+    connect(btnAblegen, &QPushButton::clicked, this, MitFehlergrenze(this, &TAblageDlg::Ablegen));
+    connect(btnRueckAblegen, &QPushButton::clicked, this, MitFehlergrenze(this, &TAblageDlg::Zurueckholen));
+    connect(acNeuAblage, &QAction::triggered, this, MitFehlergrenze(this, &TAblageDlg::NeueAblage));
+    connect(acEditAblage, &QAction::triggered, this, MitFehlergrenze(this, &TAblageDlg::BearbeiteAblage));
+    connect(acViewBilder, &QAction::triggered, this, MitFehlergrenze(this, &TAblageDlg::ZeigeBilder));
 
     FuelleAblagen();
     FuelleBaum();

@@ -7,6 +7,7 @@
 #include "filialen.h"
 #include "gradientpanel.h"
 #include "framebild.h"
+#include "meldung.h"
 #include "thumbnailmodell.h"
 #include "symbole.h"
 #include "tools.h"
@@ -128,7 +129,7 @@ TBilderwahlDlg::TBilderwahlDlg(QWidget *aEltern)
     lbBilder->addActions({acAlleMarkieren, acKeineMarkieren});
     pcSeiten->addWidget(lbBilder);
     frmVorschau = new TFrameBild(pcSeiten);
-    connect(frmVorschau, &TFrameBild::Klick, this, &TBilderwahlDlg::ZeigeListe);
+    connect(frmVorschau, &TFrameBild::Klick, this, MitFehlergrenze(this, &TBilderwahlDlg::ZeigeListe));
     pcSeiten->addWidget(frmVorschau);
     layout->addWidget(pcSeiten, 1);
 
@@ -160,7 +161,8 @@ TBilderwahlDlg::TBilderwahlDlg(QWidget *aEltern)
     connect(acAlleMarkieren, &QAction::triggered, this, [this] { MarkiereAlle(true); });
     connect(acKeineMarkieren, &QAction::triggered, this, [this] { MarkiereAlle(false); });
     connect(lbBilder->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TBilderwahlDlg::Aktualisiere);
-    connect(lbBilder, &QListView::doubleClicked, this, [this](const QModelIndex &aIndex) { ZeigeVorschau(aIndex.row()); });
+    connect(lbBilder, &QListView::doubleClicked, this,
+            MitFehlergrenze([this](const QModelIndex &aIndex) { ZeigeVorschau(aIndex.row()); }));
 
     if (Einstell)
         TFensterTools::Fenstergroesse(this, Einstell->BildwahlSize2(), true);

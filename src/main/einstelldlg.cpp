@@ -8,6 +8,7 @@
 #include "gradientpanel.h"
 #include "framebild.h"
 #include "frameeditoreinstell.h"
+#include "meldung.h"
 #include "tools.h"
 
 #include <QCheckBox>
@@ -61,7 +62,7 @@ TProgrammFeld::TProgrammFeld(QLineEdit *aEdit, QPushButton *aKnopf, QObject *aEl
     , fEdit(aEdit)
     , fKnopf(aKnopf)
 {
-    connect(fKnopf, &QPushButton::clicked, this, &TProgrammFeld::Waehle);
+    connect(fKnopf, &QPushButton::clicked, this, MitFehlergrenze(this, &TProgrammFeld::Waehle));
     connect(fEdit, &QLineEdit::textEdited, this, &TProgrammFeld::Bearbeitet);
 }
 
@@ -227,12 +228,12 @@ TEinstellDlg::TEinstellDlg(QWidget *aEltern)
     btnOk = knoepfe[0];
     btnCancel = knoepfe[1];
 
-    connect(btnLogo, &QPushButton::clicked, this, &TEinstellDlg::WaehleLogo);
-    connect(btnAdresszeile, &QPushButton::clicked, this, &TEinstellDlg::AdresszeileBearbeiten);
-    connect(btnOk, &QPushButton::clicked, this, [this] {
+    connect(btnLogo, &QPushButton::clicked, this, MitFehlergrenze(this, &TEinstellDlg::WaehleLogo));
+    connect(btnAdresszeile, &QPushButton::clicked, this, MitFehlergrenze(this, &TEinstellDlg::AdresszeileBearbeiten));
+    connect(btnOk, &QPushButton::clicked, this, MitFehlergrenze([this] {
         GetDaten();
         accept();
-    });
+    }));
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     SetDaten();
 }

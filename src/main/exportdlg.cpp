@@ -97,13 +97,13 @@ TExportDlg::TExportDlg(QWidget *aEltern)
     rbAblage->setEnabled(!TListenCombo::FuelleAblagen(cbbAblagen, *Einstell->Ablagen()).empty());
     cbbAblagen->setCurrentIndex(-1);
 
-    connect(rbFiliale, &QRadioButton::clicked, this, &TExportDlg::rbClick);
-    connect(rbAblage, &QRadioButton::clicked, this, &TExportDlg::rbClick);
-    connect(cbbFilialen, &QComboBox::activated, this, [this] { cbbClick(0); });
-    connect(cbbAblagen, &QComboBox::activated, this, [this] { cbbClick(1); });
-    connect(btnBilderWahl, &QPushButton::clicked, this, &TExportDlg::btnBilderWahlClick);
-    connect(btnZiel, &QPushButton::clicked, this, &TExportDlg::btnZielClick);
-    connect(btnExport, &QPushButton::clicked, this, &TExportDlg::Exportiere);
+    connect(rbFiliale, &QRadioButton::clicked, this, MitFehlergrenze(this, &TExportDlg::rbClick));
+    connect(rbAblage, &QRadioButton::clicked, this, MitFehlergrenze(this, &TExportDlg::rbClick));
+    connect(cbbFilialen, &QComboBox::activated, this, MitFehlergrenze([this] { cbbClick(0); }));
+    connect(cbbAblagen, &QComboBox::activated, this, MitFehlergrenze([this] { cbbClick(1); }));
+    connect(btnBilderWahl, &QPushButton::clicked, this, MitFehlergrenze(this, &TExportDlg::btnBilderWahlClick));
+    connect(btnZiel, &QPushButton::clicked, this, MitFehlergrenze(this, &TExportDlg::btnZielClick));
+    connect(btnExport, &QPushButton::clicked, this, MitFehlergrenze(this, &TExportDlg::Exportiere));
     connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
     PruefeExport();
 }

@@ -20,12 +20,16 @@ TLumadeckApp::TLumadeckApp(int &argc, char **argv)
 
 bool TLumadeckApp::notify(QObject *aEmpfaenger, QEvent *aEvent)
 {
+    // Only a last resort: every handler of ours catches in the general error display
+    // (Fehlergrenze). What still gets here has already unwound through Qt's frames,
+    // so it is written down for the developer, not shown as if all were well.
     try {
         return QApplication::notify(aEmpfaenger, aEvent);
     } catch (const std::exception &e) {
-        ZeigeFehler(QString::fromStdString(e.what()));
+        qCritical("Ausnahme ohne Fehlergrenze bei Ereignis %d an %s: %s", int(aEvent->type()),
+                  aEmpfaenger ? aEmpfaenger->metaObject()->className() : "?", e.what());
     } catch (...) {
-        ZeigeFehler(QStringLiteral("Ein unbekannter Fehler ist aufgetreten."));
+        qCritical("Unbekannte Ausnahme ohne Fehlergrenze bei Ereignis %d", int(aEvent->type()));
     }
     return false;
 }

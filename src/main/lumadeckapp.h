@@ -1,6 +1,6 @@
 #pragma once
-// The application with its general error display: an exception that leaves an event
-// handler ends that operation and is shown in an error box; the program goes on.
+// The application. Errors are shown where our handlers catch them (Fehlergrenze);
+// notify only logs an exception that slipped past them.
 #include <QApplication>
 
 class TLumadeckApp : public QApplication {

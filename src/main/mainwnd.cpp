@@ -8,6 +8,7 @@
 #include "lauftext.h"
 #include "lauftextanzeige.h"
 #include "mainwndteile.h"
+#include "meldung.h"
 #include "splitter.h"
 #include "symbole.h"
 
@@ -145,21 +146,21 @@ void TMainWnd::ErzeugeAktionen()
     connect(acZeitraum, &QAction::triggered, this, &TMainWnd::ZeitraumFestlegen);
     addActions({acHilfe});
 
-    connect(acNeu, &QAction::triggered, this, &TMainWnd::NeuesBild);
-    connect(acEdit, &QAction::triggered, this, &TMainWnd::BildBearbeiten);
-    connect(acBildKopieren, &QAction::triggered, this, &TMainWnd::BildKopieren);
-    connect(acImport, &QAction::triggered, this, &TMainWnd::BildImportieren);
-    connect(acVorschauUC3S, &QAction::triggered, this, &TMainWnd::VorschauUC3S);
-    connect(acLoeschen, &QAction::triggered, this, &TMainWnd::BildLoeschen);
-    connect(acAblage, &QAction::triggered, this, &TMainWnd::Ablegen);
-    connect(acExport, &QAction::triggered, this, &TMainWnd::Exportieren);
-    connect(acSendTo, &QAction::triggered, this, &TMainWnd::Senden);
-    connect(acKonfig, &QAction::triggered, this, &TMainWnd::Konfigurieren);
-    connect(acEinstell, &QAction::triggered, this, &TMainWnd::Einstellungen);
-    connect(acDiaShow, &QAction::triggered, this, &TMainWnd::DiashowStarten);
-    connect(acHilfe, &QAction::triggered, this, &TMainWnd::Hilfe);
+    connect(acNeu, &QAction::triggered, this, MitFehlergrenze(this, &TMainWnd::NeuesBild));
+    connect(acEdit, &QAction::triggered, this, MitFehlergrenze(this, &TMainWnd::BildBearbeiten));
+    connect(acBildKopieren, &QAction::triggered, this, MitFehlergrenze(this, &TMainWnd::BildKopieren));
+    connect(acImport, &QAction::triggered, this, MitFehlergrenze(this, &TMainWnd::BildImportieren));
+    connect(acVorschauUC3S, &QAction::triggered, this, MitFehlergrenze(this, &TMainWnd::VorschauUC3S));
+    connect(acLoeschen, &QAction::triggered, this, MitFehlergrenze(this, &TMainWnd::BildLoeschen));
+    connect(acAblage, &QAction::triggered, this, MitFehlergrenze(this, &TMainWnd::Ablegen));
+    connect(acExport, &QAction::triggered, this, MitFehlergrenze(this, &TMainWnd::Exportieren));
+    connect(acSendTo, &QAction::triggered, this, MitFehlergrenze(this, &TMainWnd::Senden));
+    connect(acKonfig, &QAction::triggered, this, MitFehlergrenze(this, &TMainWnd::Konfigurieren));
+    connect(acEinstell, &QAction::triggered, this, MitFehlergrenze(this, &TMainWnd::Einstellungen));
+    connect(acDiaShow, &QAction::triggered, this, MitFehlergrenze(this, &TMainWnd::DiashowStarten));
+    connect(acHilfe, &QAction::triggered, this, MitFehlergrenze(this, &TMainWnd::Hilfe));
     connect(acExit, &QAction::triggered, this, &QWidget::close);
-    connect(acUeber, &QAction::triggered, this, &TMainWnd::Ueber);
+    connect(acUeber, &QAction::triggered, this, MitFehlergrenze(this, &TMainWnd::Ueber));
 
     // Actions whose windows are not in this build say so and stay disabled.
     const std::pair<QAction *, bool> verfuegbar[] = {
@@ -375,10 +376,10 @@ void TMainWnd::BaueFenster()
             AktualisiereAktionen();
         }
     });
-    connect(lbThumbnails, &QListView::doubleClicked, this, [this] {
+    connect(lbThumbnails, &QListView::doubleClicked, this, MitFehlergrenze([this] {
         if (acEdit->isEnabled())
             BildBearbeiten();
-    });
+    }));
     connect(fThumbModell, &TThumbnailModell::LadeFehler, this, &TMainWnd::MeldeLadefehler, Qt::QueuedConnection);
     connect(Splitter2, &QSplitter::splitterMoved, this, [this] {
         plLogo->setFixedWidth(plListe->width());

@@ -2,6 +2,7 @@
 
 #include "browseforfolder.h"
 #include "einstell.h"
+#include "meldung.h"
 #include "dialograhmen.h"
 #include "ftpviewer.h"
 #include "okabbrechen.h"
@@ -146,8 +147,8 @@ TFilialWaagenNeuEditDlg::TFilialWaagenNeuEditDlg(int aMaxBilderWaage, QWidget *a
     connect(pcZiel, &QTabWidget::currentChanged, this, &TFilialWaagenNeuEditDlg::PruefeEingaben);
     connect(cbPwdKlar, &QCheckBox::toggled, this,
             [this](bool aKlar) { edPwd->setEchoMode(aKlar ? QLineEdit::Normal : QLineEdit::Password); });
-    connect(btnZiel, &QPushButton::clicked, this, &TFilialWaagenNeuEditDlg::WaehleOrdner);
-    connect(btnFTP, &QPushButton::clicked, this, &TFilialWaagenNeuEditDlg::btnFTPClick);
+    connect(btnZiel, &QPushButton::clicked, this, MitFehlergrenze(this, &TFilialWaagenNeuEditDlg::WaehleOrdner));
+    connect(btnFTP, &QPushButton::clicked, this, MitFehlergrenze(this, &TFilialWaagenNeuEditDlg::btnFTPClick));
 }
 
 void TFilialWaagenNeuEditDlg::Setze(TFilialZiel *aZiel)

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -126,7 +127,7 @@ TKonfigDlg::TKonfigDlg(const TKonfigUmgebung &aUmgebung, QWidget *aEltern)
     vtFilialen->setUseDefaultSort(false);
     vtFilialen->setExpandsOnDoubleClick(false);
     vtFilialen->setModel(fBaum);
-    const int breiten[TKonfigBaum::spSpalten] = {100, 196, 95, 100, 85, 100, 65, 40, 170};
+    const int breiten[TKonfigBaum::spSpalten] = {100, 196, 95, 100, 85, 100, 65, 40};
     for (int s = 0; s < TKonfigBaum::spSpalten; ++s)
         vtFilialen->setColumnWidth(s, breiten[s]);
     vtFilialen->header()->setStretchLastSection(false);
@@ -156,25 +157,29 @@ TKonfigDlg::TKonfigDlg(const TKonfigUmgebung &aUmgebung, QWidget *aEltern)
     fussLayout->addWidget(btnOk);
     layout->addWidget(fuss);
 
-    connect(btnNeu, &QToolButton::clicked, this, [this] { acNeuExecute(0); });
-    connect(acNeuFiliale, &QAction::triggered, this, [this] { acNeuExecute(0); });
-    connect(acNeuZiel, &QAction::triggered, this, [this] { acNeuExecute(1); });
-    connect(acEdit, &QAction::triggered, this, &TKonfigDlg::acEditExecute);
-    connect(acKopieren, &QAction::triggered, this, &TKonfigDlg::acKopierenExecute);
-    connect(acEntfernen, &QAction::triggered, this, &TKonfigDlg::acEntfernenExecute);
-    connect(acAuf, &QAction::triggered, this, [this] { acAufAbExecute(0); });
-    connect(acAb, &QAction::triggered, this, [this] { acAufAbExecute(1); });
-    connect(acNetzScan, &QAction::triggered, this, &TKonfigDlg::acNetzScanExecute);
-    connect(acNetzmap, &QAction::triggered, this, &TKonfigDlg::acNetzmapExecute);
+    // Every action runs through the general error display: a failing one is
+    // reported and the dialog goes on.
+    connect(btnNeu, &QToolButton::clicked, this, MitFehlergrenze([this] { acNeuExecute(0); }));
+    connect(acNeuFiliale, &QAction::triggered, this, MitFehlergrenze([this] { acNeuExecute(0); }));
+    connect(acNeuZiel, &QAction::triggered, this, MitFehlergrenze([this] { acNeuExecute(1); }));
+    connect(acEdit, &QAction::triggered, this, MitFehlergrenze(this, &TKonfigDlg::acEditExecute));
+    connect(acKopieren, &QAction::triggered, this, MitFehlergrenze(this, &TKonfigDlg::acKopierenExecute));
+    connect(acEntfernen, &QAction::triggered, this, MitFehlergrenze(this, &TKonfigDlg::acEntfernenExecute));
+    connect(acAuf, &QAction::triggered, this, MitFehlergrenze([this] { acAufAbExecute(0); }));
+    connect(acAb, &QAction::triggered, this, MitFehlergrenze([this] { acAufAbExecute(1); }));
+    connect(acNetzScan, &QAction::triggered, this, MitFehlergrenze(this, &TKonfigDlg::acNetzScanExecute));
+    connect(acNetzmap, &QAction::triggered, this, MitFehlergrenze(this, &TKonfigDlg::acNetzmapExecute));
     // A mouse press makes a row current before it selects it, and the tree makes its
     // first row current, unselected, when it gets the focus: both signals lead here,
     // and only a selected row counts.
-    connect(vtFilialen->selectionModel(), &QItemSelectionModel::currentChanged, this, &TKonfigDlg::vtFilialenChange);
-    connect(vtFilialen->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TKonfigDlg::vtFilialenChange);
-    connect(vtFilialen, &QTreeView::doubleClicked, this, [this] {
+    connect(vtFilialen->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            MitFehlergrenze(this, &TKonfigDlg::vtFilialenChange));
+    connect(vtFilialen->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            MitFehlergrenze(this, &TKonfigDlg::vtFilialenChange));
+    connect(vtFilialen, &QTreeView::doubleClicked, this, MitFehlergrenze([this] {
         if (fSelZiel)
             acEditExecute();
-    });
+    }));
     connect(vtFilialen, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { PopupMenu1->popup(vtFilialen->viewport()->mapToGlobal(p)); });
     connect(cbUseFilialen, &QCheckBox::clicked, this, [this](bool aAn) { fListe.setUseFilialen(aAn); });
@@ -263,9 +268,17 @@ void TKonfigDlg::acNeuExecute(int aTag)
     filiale->setMaxBilder(fUmgebung.MaxBilderWaage);
     if (!fFenster.FilialDialog(filiale.get()))
         return;
+    // The folders first: a branch without them could hold no image, so it is not added.
     TFiliale *neu = filiale.get();
-    fListe.AddFiliale(std::move(filiale));
     fListe.ErstelleFilialVerzeichnis(neu);
+    for (const QString &ordner : {neu->Bilderpfad(), neu->Thumbnailpfad(), neu->UC3SPfad()})
+        if (!QFileInfo(ordner).isDir()) {
+            MeldeFehler(QStringLiteral("Der Ordner \"%1\" für die Filiale \"%2\" kann nicht angelegt werden; "
+                                       "die Filiale wurde nicht hinzugefügt.")
+                            .arg(QDir::toNativeSeparators(ordner), neu->Bezeichnung()));
+            return;
+        }
+    fListe.AddFiliale(std::move(filiale));
     FuelleBaum(neu->Bezeichnung());
     cbUseFilialen->setEnabled(false);
 }
@@ -349,21 +362,31 @@ void TKonfigDlg::acNetzScanExecute()
     if (!QFileInfo(fUmgebung.TransUC3).isFile() || TNetzScan::Laeuft() || !fSelFiliale)
         return;
     TFiliale *filiale = fSelFiliale;
-    bool ok = false;
-    if (const auto adresse = fFenster.Adresse(filiale->IP())) {
+    auto ergebnis = TNetzScan::TErgebnis::Fehler;
+    if (const auto eingabe = fFenster.Adresse(filiale->IP())) {
+        QString fehler;
+        const auto adresse = TUCTrans::PruefeAdresse(*eingabe, fehler);
         TUCTrans uctrans(fUmgebung.ScriptPfad);
-        if (!uctrans.UpdateIni(*adresse)) {
+        if (!adresse) {
+            MeldeFehler(fehler);
+        } else if (!uctrans.UpdateIni(*adresse)) {
             MeldeFehler(uctrans.Fehler());
         } else {
             acNetzmap->setEnabled(false);
             acNetzScan->setEnabled(false);
             TNetzScan scan(fUmgebung.TransUC3, fUmgebung.ScriptPfad);
             scan.setTimeout(std::max(1, fUmgebung.NetzscanZeit) * 1000);
-            ok = scan.Scanne(*adresse);
+            ergebnis = scan.Scanne(*adresse);
+            if (ergebnis == TNetzScan::TErgebnis::KeinGeraet)
+                Melde(TMeldungsArt::Information,
+                      QStringLiteral("Unter der Adresse \"%1\" hat kein Gerät geantwortet.%2")
+                          .arg(*adresse, QFileInfo::exists(AntwortDatei())
+                                             ? QStringLiteral("\n\nDie bisherige Netzwerkübersicht bleibt erhalten.")
+                                             : QString()));
         }
     }
     vtFilialenChange();
-    if (ok && fSelFiliale == filiale)
+    if (ergebnis == TNetzScan::TErgebnis::Geraete && fSelFiliale == filiale)
         acNetzmapExecute();
 }
 

@@ -1,10 +1,13 @@
-// The application: the general error display at the event-loop boundary and Qt's
-// German texts.
+// The application: the general error display where our handlers catch, the
+// last-resort log of notify, and Qt's German texts.
+#include "fenstertools.h"
 #include "lumadeckapp.h"
 #include "anwendungstitel.h"
+#include "meldung.h"
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <stdexcept>
@@ -29,9 +32,13 @@ class TstLumadeckApp : public QObject {
     Q_OBJECT
 
 private slots:
+    // A slot that fails, run through the general error display with the program's
+    // melder: the error box shows the text under the program's name, and the
+    // program goes on.
     void fehlerWirdAngezeigt()
     {
-        TFehlerhaft objekt;
+        TMessageBoxMelder melder;
+        SetzeMelder(&melder);
         QString titel;
         QString text;
         // Answers the error box once it is open.
@@ -45,14 +52,45 @@ private slots:
             }
         });
         warte.start(20);
-        QCoreApplication::postEvent(&objekt, new QEvent(QEvent::User));
-        QTRY_COMPARE(objekt.Aufrufe, 1);
+        int aufrufe = 0;
+        QTimer ausloeser;
+        ausloeser.setSingleShot(true);
+        connect(&ausloeser, &QTimer::timeout, this, MitFehlergrenze([&] {
+                    ++aufrufe;
+                    throw std::runtime_error("Die Datei \"x.ftv\" kann nicht gelesen werden.");
+                }));
+        ausloeser.start(0);
+        QTRY_COMPARE(aufrufe, 1);
         QTRY_COMPARE(text, QStringLiteral("Die Datei \"x.ftv\" kann nicht gelesen werden."));
         QCOMPARE(titel, QStringLiteral("BRENNWICK Factory - Lumadeck"));
         // The program goes on: the next event is delivered.
         bool weiter = false;
         QTimer::singleShot(0, [&] { weiter = true; });
         QTRY_VERIFY(weiter);
+        SetzeMelder(nullptr);
+    }
+
+    // What slips past every error display is only logged by notify: no box that
+    // would pretend the step was handled, and the program goes on.
+    void notifyProtokolliertNur()
+    {
+        TFehlerhaft objekt;
+        bool box = false;
+        QTimer warte;
+        connect(&warte, &QTimer::timeout, [&] {
+            if (auto *b = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                box = true;
+                b->accept();
+            }
+        });
+        warte.start(20);
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("ohne Fehlergrenze.*x\\.ftv")));
+        QCoreApplication::postEvent(&objekt, new QEvent(QEvent::User));
+        QTRY_COMPARE(objekt.Aufrufe, 1);
+        bool weiter = false;
+        QTimer::singleShot(0, [&] { weiter = true; });
+        QTRY_VERIFY(weiter);
+        QVERIFY(!box);
     }
 
     // Captions carry the program's title once: Qt adds its application display name

@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QTimer>
 #include <optional>
+#include <stdexcept>
 
 namespace {
 // Every window of later parts present, doing nothing: the rules alone decide.
@@ -604,6 +605,38 @@ private slots:
         QVERIFY(w.Vorschau()->Datei().endsWith(QStringLiteral("Bild0000.jpg")));
         QCOMPARE(Einstell->Filialen()->Filialen()[0]->Bilder(), 3);
         QCOMPARE(w.FilialListe()->model()->index(0, 0).data(TListenModell::AnzahlRolle).toInt(), 3);
+    }
+
+    // An editor that fails to open (a damaged slide raises) is reported where the
+    // action came in; the window stays usable and the same action opens it again.
+    void fehlerEinerAktionWirdGemeldet()
+    {
+        testhome::Baue(Home(), {{QStringLiteral("Nord"), 2}});
+        TTestMelder melder;
+        TMainWndDienste d = AlleDienste();
+        int editorAufrufe = 0;
+        d.Editor = [&](QWidget *, const QString &, TFilialeAblage &, QString &) -> bool {
+            if (++editorAufrufe == 1)
+                throw std::runtime_error("Die Datei \"Bild0001.ftv\" ist kein gültiges Bild.");
+            return false;
+        };
+        TMainWnd w(d);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.Thumbnails()->selectionModel()->setCurrentIndex(w.ThumbnailModell()->index(0),
+                                                           QItemSelectionModel::ClearAndSelect);
+        QVERIFY(w.acEdit->isEnabled());
+        w.acEdit->trigger();
+        QCOMPARE(editorAufrufe, 1);
+        QCOMPARE(melder.Meldungen.size(), 1);
+        QVERIFY(melder.Meldungen.front().first == TMeldungsArt::Fehler);
+        QCOMPARE(melder.Meldungen.front().second, QStringLiteral("Die Datei \"Bild0001.ftv\" ist kein gültiges Bild."));
+        QVERIFY(w.isVisible());
+        QVERIFY(w.acEdit->isEnabled());
+        w.acEdit->trigger();
+        QCOMPARE(editorAufrufe, 2);
+        QCOMPARE(melder.Meldungen.size(), 1);
+        QCOMPARE(w.ThumbnailModell()->rowCount(), 2);
     }
 
     // After a change in the configuration the branch held is renewed on both pages:

@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTest>
+#include <stdexcept>
 
 namespace {
 
@@ -419,9 +420,14 @@ private slots:
         });
         dlg.btnFTP->click();
         QVERIFY(dlg.btnFTP->isEnabled());
-        // A browser that cannot connect raises; the button comes back all the same.
+        // A browser that cannot connect raises: the error box shows why, nothing
+        // passes into Qt, and the button comes back all the same.
         TFilialWaagenNeuEditDlg::setFtpTest([](QWidget *, const TFTP &) { throw TFtpFehler(QStringLiteral("keine Verbindung")); });
-        QVERIFY_THROWS_EXCEPTION(TFtpFehler, dlg.btnFTP->click());
+        TTestMelder melder;
+        dlg.btnFTP->click();
+        QCOMPARE(melder.Meldungen.size(), 1);
+        QVERIFY(melder.Meldungen.front().first == TMeldungsArt::Fehler);
+        QCOMPARE(melder.Meldungen.front().second, QStringLiteral("keine Verbindung"));
         TFilialWaagenNeuEditDlg::setFtpTest({});
         QCOMPARE(gesehen, QStringLiteral("127.0.0.1:2121 anonymous/geheim 0"));
         QVERIFY(!knopfWaehrenddessen);
@@ -764,6 +770,33 @@ private slots:
         QFile ini(u.ScriptPfad + QStringLiteral("UCTrans.ini"));
         QVERIFY(ini.open(QIODevice::ReadOnly));
         QVERIFY(ini.readAll().contains("sNetmapHostAddress=127.0.0.1\r\n"));
+    }
+
+    // An action that fails shows its text in the error box and ends there; the
+    // dialog goes on and the next action works.
+    void fehlerEinerAktionWirdGemeldet()
+    {
+        TListe t;
+        TTestMelder melder;
+        TKonfigDlg dlg(t.Umgebung());
+        dlg.Fenster().FilialDialog = [](TFiliale *) -> bool {
+            throw std::runtime_error("Die Filialliste ist kaputt.");
+        };
+        dlg.acNeuFiliale->trigger();
+        QCOMPARE(melder.Meldungen.size(), 1);
+        QVERIFY(melder.Meldungen.front().first == TMeldungsArt::Fehler);
+        QCOMPARE(melder.Meldungen.front().second, QStringLiteral("Die Filialliste ist kaputt."));
+        QCOMPARE(t.liste.Anzahl(), 2);
+
+        dlg.Fenster().FilialDialog = [](TFiliale *aFiliale) {
+            aFiliale->setBezeichnung(QStringLiteral("West"));
+            aFiliale->setEditTyp(etNone);
+            return true;
+        };
+        dlg.acNeuFiliale->trigger();
+        QCOMPARE(t.liste.Anzahl(), 3);
+        QCOMPARE(dlg.SelFiliale(), t.liste.Filialen()[2].get());
+        QCOMPARE(melder.Meldungen.size(), 1);
     }
 };
 

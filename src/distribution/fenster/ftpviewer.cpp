@@ -4,6 +4,7 @@
 #include "fenstertools.h"
 #include "filialen.h"
 #include "gradientpanel.h"
+#include "meldung.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -121,8 +122,10 @@ TFTPViewer::TFTPViewer(QWidget *aEltern)
     layout->addWidget(fuss);
 
     connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
-    connect(tbZurueck, &QToolButton::clicked, this, &TFTPViewer::Zurueck);
-    connect(lvFTPView, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *aZeile) { Oeffne(aZeile); });
+    // A failing FTP call is reported by the general error display; the list stays.
+    connect(tbZurueck, &QToolButton::clicked, this, MitFehlergrenze(this, &TFTPViewer::Zurueck));
+    connect(lvFTPView, &QTreeWidget::itemDoubleClicked, this,
+            MitFehlergrenze([this](QTreeWidgetItem *aZeile) { Oeffne(aZeile); }));
 }
 
 TFTPViewer::~TFTPViewer()

@@ -6,6 +6,7 @@
 #include "fenstertools.h"
 #include "filialen.h"
 #include "gradientpanel.h"
+#include "meldung.h"
 #include "sendenwahlmodell.h"
 #include "virtualstringtree.h"
 
@@ -133,8 +134,8 @@ TSendenWahlWnd::TSendenWahlWnd(TFilialen &aFilialen, TBilderWahl aWahl, QWidget 
     });
     // Only the user's click marks: the box also follows the marks (ZaehleMarkierte).
     connect(cbAlleMarkieren, &QCheckBox::clicked, fModell, &TSendenWahlModell::MarkiereAlle);
-    connect(btnSenden, &QPushButton::clicked, this, &TSendenWahlWnd::btnSendenClick);
-    connect(btnErneut, &QPushButton::clicked, this, &TSendenWahlWnd::btnErneutClick);
+    connect(btnSenden, &QPushButton::clicked, this, MitFehlergrenze(this, &TSendenWahlWnd::btnSendenClick));
+    connect(btnErneut, &QPushButton::clicked, this, MitFehlergrenze(this, &TSendenWahlWnd::btnErneutClick));
     connect(btnAbbrechen, &QPushButton::clicked, this, &TSendenWahlWnd::btnAbbrechenClick);
     fLauf.setFortschritt([this](int aFertig, int aAlle) {
         lblFortschritt->setText(QStringLiteral("%1 von %2 Zielen fertig").arg(aFertig).arg(aAlle));

@@ -7,6 +7,7 @@
 #include "gradientpanel.h"
 #include "filialen.h"
 #include "inifile.h"
+#include "meldung.h"
 #include "programmpfad.h"
 #include "thumbnailmodell.h"
 #include "tools.h"
@@ -156,7 +157,7 @@ TAuswahlBild::TAuswahlBild(QWidget *aEltern)
     connect(btnOK, &QPushButton::clicked, this, &TAuswahlBild::accept);
     connect(btnAbbrechen, &QPushButton::clicked, this, &TAuswahlBild::reject);
     connect(cbAlleMarkieren, &QCheckBox::clicked, this, [this](bool aAn) { Markiere(aAn); });
-    connect(lbAbschnitte, &QListWidget::currentRowChanged, this, &TAuswahlBild::LadeAbschnitt);
+    connect(lbAbschnitte, &QListWidget::currentRowChanged, this, MitFehlergrenze(this, &TAuswahlBild::LadeAbschnitt));
     connect(ivBilder->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TAuswahlBild::AktualisiereFuss);
     connect(ivBilder, &QListView::clicked, this, &TAuswahlBild::AktualisiereFuss);
     connect(ivBilder, &QListView::doubleClicked, this, [this] {

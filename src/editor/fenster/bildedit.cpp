@@ -7,6 +7,7 @@
 #include "farbbox.h"
 #include "framebild.h"
 #include "graphobjekte.h"
+#include "meldung.h"
 #include "simplegraph.h"
 
 #include <QAction>
@@ -126,8 +127,8 @@ TBildEdit::TBildEdit(QWidget *aEltern)
     connect(btnBildAendern, &QPushButton::clicked, this, [this] {
         pmBildAendern->popup(btnBildAendern->mapToGlobal(QPoint(0, btnBildAendern->height())));
     });
-    connect(acBibliothek, &QAction::triggered, this, [this] { NimmBild(fBildwahl(this, true), true); });
-    connect(acDatei, &QAction::triggered, this, [this] { NimmBild(fBildwahl(this, false), false); });
+    connect(acBibliothek, &QAction::triggered, this, MitFehlergrenze([this] { NimmBild(fBildwahl(this, true), true); }));
+    connect(acDatei, &QAction::triggered, this, MitFehlergrenze([this] { NimmBild(fBildwahl(this, false), false); }));
     connect(rbViewBild, &QRadioButton::clicked, this, &TBildEdit::ModusUpdate);
     connect(rbEinfarbig, &QRadioButton::clicked, this, &TBildEdit::ModusUpdate);
     // Only a new fill colour of a single-coloured element names it; the frame colour does not.

@@ -131,16 +131,16 @@ TEditorWnd::TEditorWnd(QWidget *aEltern, const TEditorDialoge &aDialoge) : QDial
         fMausPos = aPos;
         fStatus[3]->setText(QStringLiteral("(%1, %2)").arg(aPos.x()).arg(aPos.y()));
     });
-    connect(&fGraph, &TSimpleGraph::ObjectDblClick, this, [this](TGraphObject *aObjekt) {
+    connect(&fGraph, &TSimpleGraph::ObjectDblClick, this, MitFehlergrenze([this](TGraphObject *aObjekt) {
         if (fGraph.SelectedObjects() == QList<TGraphObject *>{aObjekt})
             Bearbeiten(aObjekt);
-    });
+    }));
     connect(&fGraph, &TSimpleGraph::ObjectBeginDrag, this, [this] { fDragging = true; });
     connect(&fGraph, &TSimpleGraph::ObjectEndDrag, this, [this] {
         fDragging = false;
         AuswahlGeaendert();
     });
-    connect(fView, &TGraphView::Bearbeitet, this, &TEditorWnd::Schritt);
+    connect(fView, &TGraphView::Bearbeitet, this, MitFehlergrenze(this, &TEditorWnd::Schritt));
     connect(fView, &TGraphView::Kontextmenue, this, &TEditorWnd::ZeigePopup);
     connect(fVerlauf.get(), &TUndoVerlauf::Geaendert, this, &TEditorWnd::AktualisiereAktionen);
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TEditorWnd::AktualisiereAktionen);
@@ -213,59 +213,59 @@ void TEditorWnd::ErzeugeAktionen()
     addActions({acLoeschen, acCopy2Clipbrd, acPasteFromClipbrd, acUndo, acRedo});
 
     connect(acClose, &QAction::triggered, this, &QDialog::close);
-    connect(acHintergrundBild, &QAction::triggered, this, &TEditorWnd::HintergrundWaehlen);
-    connect(acText, &QAction::triggered, this, &TEditorWnd::NeuesTextfeld);
-    connect(acBildBibliothek, &QAction::triggered, this, [this] {
+    connect(acHintergrundBild, &QAction::triggered, this, MitFehlergrenze(this, &TEditorWnd::HintergrundWaehlen));
+    connect(acText, &QAction::triggered, this, MitFehlergrenze(this, &TEditorWnd::NeuesTextfeld));
+    connect(acBildBibliothek, &QAction::triggered, this, MitFehlergrenze([this] {
         if (!fDialoge.BildAusBibliothek)
             return;
         const QString datei = fDialoge.BildAusBibliothek(this);
         if (!datei.isEmpty())
             NeuesBild(datei);
-    });
-    connect(acBildDatei, &QAction::triggered, this, [this] {
+    }));
+    connect(acBildDatei, &QAction::triggered, this, MitFehlergrenze([this] {
         const QString datei = BildDateiWahl ? BildDateiWahl(this) : QString();
         if (!datei.isEmpty())
             NeuesBild(datei);
-    });
-    connect(acLogo, &QAction::triggered, this, [this] {
+    }));
+    connect(acLogo, &QAction::triggered, this, MitFehlergrenze([this] {
         if (!Einstell || !Einstell->Firma())
             return;
         NeuesBild(Einstell->Firma()->Logo(), QPoint(25, 25), QStringLiteral("Bild: Firmenlogo"));
-    });
-    connect(acFirma, &QAction::triggered, this, [this] { FirmenText(false); });
-    connect(acAdresszeile, &QAction::triggered, this, [this] { FirmenText(true); });
-    connect(acLinie, &QAction::triggered, this, &TEditorWnd::NeuerPfeil);
-    connect(acSave, &QAction::triggered, this, &TEditorWnd::Speichern);
-    connect(acDrucken, &QAction::triggered, this, [this] {
+    }));
+    connect(acFirma, &QAction::triggered, this, MitFehlergrenze([this] { FirmenText(false); }));
+    connect(acAdresszeile, &QAction::triggered, this, MitFehlergrenze([this] { FirmenText(true); }));
+    connect(acLinie, &QAction::triggered, this, MitFehlergrenze(this, &TEditorWnd::NeuerPfeil));
+    connect(acSave, &QAction::triggered, this, MitFehlergrenze(this, &TEditorWnd::Speichern));
+    connect(acDrucken, &QAction::triggered, this, MitFehlergrenze([this] {
         QPrinter printer(QPrinter::HighResolution);
         QPrintDialog dlg(&printer, this);
         if (dlg.exec() == QDialog::Accepted)
             Drucke(printer);
-    });
-    connect(acBearbeiten, &QAction::triggered, this, [this] {
+    }));
+    connect(acBearbeiten, &QAction::triggered, this, MitFehlergrenze([this] {
         if (TGraphObject *o = Selected())
             Bearbeiten(o);
-    });
-    connect(acLoeschen, &QAction::triggered, this, &TEditorWnd::Loeschen);
-    connect(acCopy2Clipbrd, &QAction::triggered, this, &TEditorWnd::Kopieren);
-    connect(acCut, &QAction::triggered, this, &TEditorWnd::Ausschneiden);
-    connect(acPasteFromClipbrd, &QAction::triggered, this, &TEditorWnd::Einfuegen);
-    connect(acNachVorne, &QAction::triggered, this, &TEditorWnd::NachVorne);
-    connect(acNachHinten, &QAction::triggered, this, &TEditorWnd::NachHinten);
-    connect(acFixieren, &QAction::triggered, this, &TEditorWnd::Fixieren);
-    connect(acHideHintergrund, &QAction::triggered, this, [this] { HintergrundZeigen(false); });
-    connect(acShowHintergrund, &QAction::triggered, this, [this] { HintergrundZeigen(true); });
-    connect(acToBibliothek, &QAction::triggered, this, [this] {
+    }));
+    connect(acLoeschen, &QAction::triggered, this, MitFehlergrenze(this, &TEditorWnd::Loeschen));
+    connect(acCopy2Clipbrd, &QAction::triggered, this, MitFehlergrenze(this, &TEditorWnd::Kopieren));
+    connect(acCut, &QAction::triggered, this, MitFehlergrenze(this, &TEditorWnd::Ausschneiden));
+    connect(acPasteFromClipbrd, &QAction::triggered, this, MitFehlergrenze(this, &TEditorWnd::Einfuegen));
+    connect(acNachVorne, &QAction::triggered, this, MitFehlergrenze(this, &TEditorWnd::NachVorne));
+    connect(acNachHinten, &QAction::triggered, this, MitFehlergrenze(this, &TEditorWnd::NachHinten));
+    connect(acFixieren, &QAction::triggered, this, MitFehlergrenze(this, &TEditorWnd::Fixieren));
+    connect(acHideHintergrund, &QAction::triggered, this, MitFehlergrenze([this] { HintergrundZeigen(false); }));
+    connect(acShowHintergrund, &QAction::triggered, this, MitFehlergrenze([this] { HintergrundZeigen(true); }));
+    connect(acToBibliothek, &QAction::triggered, this, MitFehlergrenze([this] {
         if (!fDialoge.Hintergrund2Bibliothek || !Einstell)
             return;
         TEditorZustand zustand{fBildChanged, acSave->isEnabled()};
         TSpeicherPipeline pipeline(fGraph);
         pipeline.ExportiereHintergrund(fDialoge.Hintergrund2Bibliothek(this), Einstell->FirmaBibliotheksPfadFull(), zustand);
         AktualisiereAktionen();
-    });
-    connect(acEditorEinstell, &QAction::triggered, this, &TEditorWnd::Einstellungen);
-    connect(acUndo, &QAction::triggered, this, &TEditorWnd::Rueckgaengig);
-    connect(acRedo, &QAction::triggered, this, &TEditorWnd::Wiederholen);
+    }));
+    connect(acEditorEinstell, &QAction::triggered, this, MitFehlergrenze(this, &TEditorWnd::Einstellungen));
+    connect(acUndo, &QAction::triggered, this, MitFehlergrenze(this, &TEditorWnd::Rueckgaengig));
+    connect(acRedo, &QAction::triggered, this, MitFehlergrenze(this, &TEditorWnd::Wiederholen));
 
     // The external picture editor is offered only when it is there.
     const QString programm = Einstell ? Einstell->Bildbearbeitung() : QString();
@@ -288,7 +288,7 @@ void TEditorWnd::ErzeugeMenues()
             QMenu *h = aMenue->addMenu(QStringLiteral("Hintergrund"));
             QAction *einfarbig = h->addAction(QStringLiteral("Einfarbig..."));
             // Not through acHintergrundBild: that one is off while the slide has a background.
-            connect(einfarbig, &QAction::triggered, acHintergrundBild, [this] { HintergrundWaehlen(); });
+            connect(einfarbig, &QAction::triggered, acHintergrundBild, MitFehlergrenze([this] { HintergrundWaehlen(); }));
             h->addAction(acHintergrundBild);
             h->menuAction()->setEnabled(bool(fDialoge.HintergrundAusBibliothek));
         }
@@ -359,7 +359,7 @@ void TEditorWnd::ErzeugeOberflaeche()
     btnTools->setText(QStringLiteral("Tools"));
     btnTools->setMenu(pmTools);
     btnTools->setPopupMode(QToolButton::MenuButtonPopup);
-    connect(btnTools, &QToolButton::clicked, this, &TEditorWnd::Einstellungen);
+    connect(btnTools, &QToolButton::clicked, this, MitFehlergrenze(this, &TEditorWnd::Einstellungen));
     leiste->addWidget(btnTools);
     leiste->addActions({acSave, acClose});
     layout->addWidget(leiste);
@@ -439,10 +439,10 @@ void TEditorWnd::ErzeugeOberflaeche()
     connect(fBounds, &TFrameBounds::OnValueChange, this,
             [this](TChangeTyp aTyp, int aWert) { BoundsGeaendert(int(aTyp), aWert); });
     connect(vtElemente->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TEditorWnd::ListeGeklickt);
-    connect(vtElemente, &QTreeView::doubleClicked, this, [this](const QModelIndex &aIndex) {
+    connect(vtElemente, &QTreeView::doubleClicked, this, MitFehlergrenze([this](const QModelIndex &aIndex) {
         if (TGraphObject *o = fListe->Objekt(aIndex.row()))
             Bearbeiten(o);
-    });
+    }));
     connect(vtElemente, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &aPos) { pmElement->popup(vtElemente->viewport()->mapToGlobal(aPos)); });
 }
@@ -1269,7 +1269,10 @@ bool TEditorWnd::eventFilter(QObject *aObjekt, QEvent *aEvent)
             for (const QUrl &u : e->mimeData()->urls())
                 if (u.isLocalFile())
                     dateien << u.toLocalFile();
-            if (DateienAbgelegt(dateien, fView->ZuCanvas(e->position().toPoint())))
+            // A picture that cannot be read is reported; the drop then counts as refused.
+            bool abgelegt = false;
+            Fehlergrenze([&] { abgelegt = DateienAbgelegt(dateien, fView->ZuCanvas(e->position().toPoint())); });
+            if (abgelegt)
                 e->acceptProposedAction();
             else
                 e->ignore();

@@ -6,6 +6,7 @@
 #include "fenstertools.h"
 #include "gradientpanel.h"
 #include "graphobjekte.h"
+#include "meldung.h"
 #include "simplegraph.h"
 
 #include <QApplication>
@@ -44,7 +45,7 @@ TElementDlg::TElementDlg(QWidget *aEltern, const QString &aTitel, int aHilfe, QP
     haupt->addWidget(fuss);
     connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnVorschau, &QPushButton::clicked, this, [this] { Aendern(); });
+    connect(btnVorschau, &QPushButton::clicked, this, MitFehlergrenze([this] { Aendern(); }));
 }
 
 bool TElementDlg::Ausfuehren()
@@ -124,8 +125,9 @@ void TElementDlg::SetzeBildOderFarbe(TBildNode *aNode, bool aBild, QString &aNeu
 
 void TElementDlg::Vorschau()
 {
+    // A preview that fails (a picture that cannot be read) is reported; the dialog stays.
     if (AutoVorschau() && !fSetData)
-        Aendern();
+        Fehlergrenze([this] { Aendern(); });
 }
 
 void TElementDlg::Platziere()

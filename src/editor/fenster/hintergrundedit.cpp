@@ -4,6 +4,7 @@
 #include "einstell.h"
 #include "farbbox.h"
 #include "graphobjekte.h"
+#include "meldung.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -45,7 +46,7 @@ THintergrundEdit::THintergrundEdit(QWidget *aEltern)
     btnOk->setDefault(false);
     btnAbbrechen->setDefault(true);
 
-    connect(btnBildAendern, &QPushButton::clicked, this, [this] { NimmBild(fBildwahl(this)); });
+    connect(btnBildAendern, &QPushButton::clicked, this, MitFehlergrenze([this] { NimmBild(fBildwahl(this)); }));
     for (QRadioButton *rb : {rbViewBild, rbEinfarbig})
         connect(rb, &QRadioButton::clicked, this, &THintergrundEdit::Geaendert);
     for (QCheckBox *cb : {cbVisible, cbViewBorder})
