@@ -27,11 +27,19 @@ public:
         fPauseFehler = aFehlerMs;
     }
 
-    // Runs the scan for aAdresse (UCTrans.ini has been written): removes the answer
-    // and status files of an earlier scan, shows the info window, runs the program
-    // and checks the status. True when the scan succeeded; a program that cannot
-    // start, hangs past the time-out or writes no success status is a failure.
-    bool Scanne(const QString &aAdresse);
+    // How a scan ended.
+    enum class TErgebnis {
+        Fehler,     // the program failed, hung, wrote no success status or no readable map
+        KeinGeraet, // the scan succeeded, but no device answered at the address
+        Geraete,    // a new network map with at least one device has arrived
+    };
+
+    // Runs the scan for aAdresse (UCTrans.ini has been written): shows the info
+    // window, runs the program and checks the status and the answer. The answer and
+    // status files of an earlier scan are set aside meanwhile, so that they cannot
+    // pass for this scan's, and come back unless the scan ends with Geraete: the
+    // last good network map is never lost to a scan that failed or found nothing.
+    TErgebnis Scanne(const QString &aAdresse);
     // True while Scanne runs, so that a second scan is not started meanwhile.
     static bool Laeuft();
 

@@ -8,6 +8,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -144,9 +145,72 @@ QString TUCTrans::IniDatei() const
     return fScriptPfad + QStringLiteral("UCTrans.ini");
 }
 
+namespace {
+bool IstZahl(const QString &aText)
+{
+    return !aText.isEmpty() && std::all_of(aText.begin(), aText.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+bool IstIPv4(const QString &aText)
+{
+    QString adresse = aText;
+    if (const qsizetype schraeg = adresse.indexOf(QLatin1Char('/')); schraeg >= 0) {
+        const QString laenge = adresse.mid(schraeg + 1);
+        if (!IstZahl(laenge) || laenge.size() > 2 || laenge.toInt() > 32)
+            return false;
+        adresse.truncate(schraeg);
+    }
+    const QStringList teile = adresse.split(QLatin1Char('.'));
+    return teile.size() == 4 && std::all_of(teile.begin(), teile.end(), [](const QString &t) {
+               return IstZahl(t) && t.size() <= 3 && t.toInt() <= 255;
+           });
+}
+
+// Letters, digits and hyphens in dot-separated labels of 1 to 63 characters, a
+// hyphen neither first nor last; all-digit names are addresses, not host names.
+bool IstRechnername(const QString &aText)
+{
+    if (aText.isEmpty() || aText.size() > 253)
+        return false;
+    bool nurZiffern = true;
+    for (const QString &teil : aText.split(QLatin1Char('.'))) {
+        if (teil.isEmpty() || teil.size() > 63 || teil.startsWith(QLatin1Char('-')) || teil.endsWith(QLatin1Char('-')))
+            return false;
+        for (const QChar c : teil)
+            if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-'))
+                return false;
+        nurZiffern = nurZiffern && IstZahl(teil);
+    }
+    return !nurZiffern;
+}
+} // namespace
+
+std::optional<QString> TUCTrans::PruefeAdresse(const QString &aEingabe, QString &aFehler)
+{
+    const QString adresse = aEingabe.trimmed();
+    if (IstIPv4(adresse) || IstRechnername(adresse))
+        return adresse;
+    // Line breaks and other control characters shown as what they are.
+    QString gezeigt = adresse.left(80);
+    gezeigt.replace(QLatin1Char('\r'), QStringLiteral("\\r")).replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    for (QChar &c : gezeigt)
+        if (c.category() == QChar::Other_Control)
+            c = QChar::ReplacementCharacter;
+    aFehler = adresse.isEmpty()
+        ? QStringLiteral("Bitte geben Sie die Adresse für den Netzscan ein.")
+        : QStringLiteral("\"%1\" ist keine gültige Adresse für den Netzscan.\n\nErlaubt sind eine IPv4-Adresse "
+                         "(vier Zahlen von 0 bis 255, durch Punkte getrennt, z. B. 192.168.1.20) oder ein "
+                         "Rechnername (Buchstaben, Ziffern, Bindestriche und Punkte).")
+              .arg(gezeigt);
+    return std::nullopt;
+}
+
 bool TUCTrans::UpdateIni(const QString &aIP)
 {
     fFehler.clear();
+    const auto adresse = PruefeAdresse(aIP, fFehler);
+    if (!adresse)
+        return false;
     QFile datei(IniDatei());
     if (!QFileInfo(datei).isFile()) {
         fFehler = QStringLiteral("Die Datei \"%1\" fehlt; ohne sie kann das Netzwerk nicht gescannt werden.").arg(IniDatei());
@@ -160,8 +224,8 @@ bool TUCTrans::UpdateIni(const QString &aIP)
     datei.close();
     const TKodierung kodierung = Erkenne(bytes);
     TZeilen zeilen(TIniFile::DecodeText(bytes));
-    zeilen.Setze(QStringLiteral("Host"), QStringLiteral("sNetmapHostAddress"), aIP);
-    zeilen.Setze(QStringLiteral("Devices"), QStringLiteral("IP Address00"), aIP);
+    zeilen.Setze(QStringLiteral("Host"), QStringLiteral("sNetmapHostAddress"), *adresse);
+    zeilen.Setze(QStringLiteral("Devices"), QStringLiteral("IP Address00"), *adresse);
     zeilen.Setze(QStringLiteral("Devices"), QStringLiteral("Number of Devices"), QStringLiteral("1"));
 
     QSaveFile neu(IniDatei());

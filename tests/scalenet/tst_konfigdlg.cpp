@@ -772,6 +772,31 @@ private slots:
         QVERIFY(ini.readAll().contains("sNetmapHostAddress=127.0.0.1\r\n"));
     }
 
+    // A branch whose folders cannot be made (a file stands where its folder would
+    // go) is reported and not added.
+    void filialeOhneOrdnerNichtHinzugefuegt()
+    {
+        TListe t;
+        TTestMelder melder;
+        Schreibe(t.dir.path() + QStringLiteral("/West"), "kein Ordner");
+        TKonfigDlg dlg(t.Umgebung());
+        dlg.Fenster().FilialDialog = [](TFiliale *aFiliale) {
+            aFiliale->setNr(7);
+            aFiliale->setBezeichnung(QStringLiteral("West"));
+            aFiliale->setEditTyp(etNone);
+            return true;
+        };
+        dlg.acNeuFiliale->trigger();
+        QCOMPARE(t.liste.Anzahl(), 2);
+        QVERIFY(!t.liste.Geaendert());
+        QVERIFY(dlg.cbUseFilialen->isEnabled());
+        QCOMPARE(melder.Meldungen.size(), 1);
+        QVERIFY(melder.Meldungen.front().first == TMeldungsArt::Fehler);
+        QVERIFY(melder.Meldungen.front().second.contains(QStringLiteral("\"West\"")));
+        QVERIFY(melder.Meldungen.front().second.contains(t.dir.path() + QStringLiteral("/West")));
+        QCOMPARE(dlg.vtFilialen->model()->rowCount(), 2);
+    }
+
     // An action that fails shows its text in the error box and ends there; the
     // dialog goes on and the next action works.
     void fehlerEinerAktionWirdGemeldet()
@@ -797,6 +822,55 @@ private slots:
         QCOMPARE(t.liste.Anzahl(), 3);
         QCOMPARE(dlg.SelFiliale(), t.liste.Filialen()[2].get());
         QCOMPARE(melder.Meldungen.size(), 1);
+    }
+
+    // An address that is no IPv4 address or host name is refused before the file
+    // or the scanner see it; a scan that finds nothing says so with the address and
+    // keeps the last map.
+    void scanAdresseUndLeereAntwort()
+    {
+        TListe t;
+        TTestMelder melder;
+        const QString programm = t.dir.path() + QStringLiteral("/scanner");
+        const QString gelaufen = t.dir.path() + QStringLiteral("/gelaufen");
+        Schreibe(programm, "#!/bin/sh\nANTWORT=\"${2#-o}\"\ntouch '" + gelaufen.toUtf8() + "'\n"
+                           "printf '<scaledata><network_maps><network_map/></network_maps></scaledata>' > \"$ANTWORT\"\n"
+                           "printf '<status/>' > \"${ANTWORT%.xml}_Status.xml\"\n");
+        QFile::setPermissions(programm, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        TKonfigUmgebung u = t.Umgebung(programm);
+        const QByteArray ini = "[Host]\r\nsNetmapHostAddress=127.0.0.5\r\n";
+        Schreibe(u.ScriptPfad + QStringLiteral("UCTrans.ini"), ini);
+        Schreibe(u.ScriptPfad + QStringLiteral("antwort_networkmap.xml"), Karte(2));
+        TKonfigDlg dlg(u);
+        QString eingabe = QStringLiteral("127.0.0.1\n[Devices]\nNumber of Devices=9");
+        dlg.Fenster().Adresse = [&](const QString &) -> std::optional<QString> { return eingabe; };
+        bool gezeigt = false;
+        dlg.Fenster().Netzwerkuebersicht = [&](TNetzmapListe &) { return gezeigt = true; };
+        dlg.vtFilialen->setCurrentIndex(Zeile(dlg, 1));
+
+        dlg.acNetzScan->trigger();
+        QCOMPARE(melder.Meldungen.size(), 1);
+        QVERIFY(melder.Meldungen.front().first == TMeldungsArt::Fehler);
+        QVERIFY(melder.Meldungen.front().second.contains(QStringLiteral("keine gültige Adresse")));
+        QFile datei(u.ScriptPfad + QStringLiteral("UCTrans.ini"));
+        QVERIFY(datei.open(QIODevice::ReadOnly));
+        QCOMPARE(datei.readAll(), ini);
+        datei.close();
+        QVERIFY(!QFile::exists(gelaufen));
+
+        eingabe = QStringLiteral("127.0.0.1");
+        dlg.acNetzScan->trigger();
+        QVERIFY(QFile::exists(gelaufen));
+        QCOMPARE(melder.Meldungen.size(), 2);
+        QVERIFY(melder.Meldungen.back().first == TMeldungsArt::Information);
+        QVERIFY2(melder.Meldungen.back().second.contains(QStringLiteral("\"127.0.0.1\" hat kein Gerät geantwortet")),
+                 qPrintable(melder.Meldungen.back().second));
+        QVERIFY(!gezeigt);
+        QCOMPARE(t.Sued()->AnzahlZiele(), 0);
+        // The map of the scan before is still there to take devices from.
+        QVERIFY(dlg.acNetzmap->isEnabled());
+        dlg.acNetzmap->trigger();
+        QVERIFY(gezeigt);
     }
 };
 

@@ -15,6 +15,17 @@ namespace {
 const QByteArray kAntwort =
     "<scaledata><network_maps><network_map><device_map><device_no>1</device_no><address>127.0.0.1</address>"
     "</device_map></network_map></network_maps></scaledata>";
+// The map of the scan before, told apart by its address.
+const QByteArray kAlteAntwort =
+    "<scaledata><network_maps><network_map><device_map><device_no>2</device_no><address>127.0.0.2</address>"
+    "</device_map></network_map></network_maps></scaledata>";
+const QByteArray kOhneGeraete = "<scaledata><network_maps><network_map/></network_maps></scaledata>";
+
+QByteArray Lies(const QString &aDatei)
+{
+    QFile f(aDatei);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 // The script records its arguments one per line, then runs aRumpf with $ANTWORT and
 // $STATUS set from its -o argument.
@@ -45,29 +56,44 @@ void Schreibe(const QString &aDatei, const QByteArray &aInhalt)
 class TstNetzScan : public QObject {
     Q_OBJECT
 private slots:
+    // "antwort": the answer file after the scan; empty: there is none. A map of an
+    // earlier scan stays until a new one with devices has arrived complete.
     void scanne_data()
     {
+        using E = TNetzScan::TErgebnis;
         QTest::addColumn<QByteArray>("rumpf");
         QTest::addColumn<bool>("alteDateien");
-        QTest::addColumn<bool>("erfolg");
-        QTest::addColumn<bool>("antwortDa");
-        QTest::newRow("Erfolg") << QByteArray("printf '%s' '" + kAntwort + "' > \"$ANTWORT\"\n"
-                                              "printf '<status/>' > \"$STATUS\"\n")
-                                << true << true << true;
-        QTest::newRow("Erfolg ohne Geräte, Exit-Code egal")
-            << QByteArray("printf '<scaledata/>' > \"$ANTWORT\"\nprintf '<status/>' > \"$STATUS\"\nexit 3\n") << false
-            << true << true;
+        QTest::addColumn<int>("ergebnis");
+        QTest::addColumn<QByteArray>("antwort");
+        const QByteArray schreibt = "printf '%s' '" + kAntwort + "' > \"$ANTWORT\"\n";
+        const QByteArray status = "printf '<status/>' > \"$STATUS\"\n";
+        QTest::newRow("Erfolg") << QByteArray(schreibt + status) << true << int(E::Geraete) << kAntwort;
+        QTest::newRow("Erfolg, Exit-Code egal") << QByteArray(schreibt + status + "exit 3\n") << false
+                                                << int(E::Geraete) << kAntwort;
         QTest::newRow("Fehlerstatus") << QByteArray("printf '<error>kaputt</error>' > \"$STATUS\"\nexit 1\n") << false
-                                      << false << false;
-        // An earlier scan's files must not pass for this one's answer.
-        QTest::newRow("schreibt nichts, alte Dateien") << QByteArray("exit 0\n") << true << false << false;
+                                      << int(E::Fehler) << QByteArray();
+        QTest::newRow("Fehlerstatus, alte Karte bleibt")
+            << QByteArray(schreibt + "printf '<error>kaputt</error>' > \"$STATUS\"\nexit 1\n") << true << int(E::Fehler)
+            << kAlteAntwort;
+        // An earlier scan's files must not pass for this one's answer, and come back.
+        QTest::newRow("schreibt nichts, alte Dateien") << QByteArray("exit 0\n") << true << int(E::Fehler) << kAlteAntwort;
+        QTest::newRow("halbe Karte, alte bleibt")
+            << QByteArray("printf '%s' '" + kAntwort.left(60) + "' > \"$ANTWORT\"\n" + status) << true << int(E::Fehler)
+            << kAlteAntwort;
+        QTest::newRow("halbe Karte ohne alte")
+            << QByteArray("printf '%s' '" + kAntwort.left(60) + "' > \"$ANTWORT\"\n" + status) << false << int(E::Fehler)
+            << QByteArray();
+        QTest::newRow("kein Gerät, alte bleibt") << QByteArray("printf '%s' '" + kOhneGeraete + "' > \"$ANTWORT\"\n" + status)
+                                                 << true << int(E::KeinGeraet) << kAlteAntwort;
+        QTest::newRow("kein Gerät ohne alte") << QByteArray("printf '%s' '" + kOhneGeraete + "' > \"$ANTWORT\"\n" + status)
+                                              << false << int(E::KeinGeraet) << QByteArray();
     }
     void scanne()
     {
         QFETCH(QByteArray, rumpf);
         QFETCH(bool, alteDateien);
-        QFETCH(bool, erfolg);
-        QFETCH(bool, antwortDa);
+        QFETCH(int, ergebnis);
+        QFETCH(QByteArray, antwort);
         QTemporaryDir dir;
         // Blanks in the scripts path and the program path stay inside their arguments.
         const QString skripte = dir.path() + QStringLiteral("/Daten mit Leer/Scripte/");
@@ -76,11 +102,16 @@ private slots:
         TNetzScan scan(programm, skripte);
         scan.setPausen(0, 0);
         if (alteDateien) {
-            Schreibe(scan.AntwortDatei(), kAntwort);
+            Schreibe(scan.AntwortDatei(), kAlteAntwort);
             Schreibe(scan.StatusDatei(), "<status/>");
         }
-        QCOMPARE(scan.Scanne(QStringLiteral("127.0.0.1")), erfolg);
-        QCOMPARE(QFile::exists(scan.AntwortDatei()), antwortDa);
+        QCOMPARE(int(scan.Scanne(QStringLiteral("127.0.0.1"))), ergebnis);
+        QCOMPARE(QFile::exists(scan.AntwortDatei()), !antwort.isEmpty());
+        QCOMPARE(Lies(scan.AntwortDatei()), antwort);
+        // The status file goes with its answer.
+        if (antwort == kAlteAntwort)
+            QCOMPARE(Lies(scan.StatusDatei()), QByteArray("<status/>"));
+        QCOMPARE(QDir(skripte).entryList({QStringLiteral("*.vorher")}, QDir::Files), QStringList());
         QVERIFY(!TInfo::Fenster());
         QVERIFY(!TNetzScan::Laeuft());
 
@@ -92,14 +123,31 @@ private slots:
                               QStringLiteral("-n") + skripte + QStringLiteral("UCTrans.ini")}));
     }
 
+    // The earlier files come back unchanged when the program cannot even start.
     void programmFehlt()
     {
         QTemporaryDir dir;
         TNetzScan scan(dir.path() + QStringLiteral("/gibt es nicht"), dir.path() + QStringLiteral("/"));
         scan.setPausen(0, 0);
         Schreibe(scan.StatusDatei(), "<status/>");
-        QVERIFY(!scan.Scanne(QStringLiteral("127.0.0.1")));
-        QVERIFY(!QFile::exists(scan.StatusDatei()));
+        Schreibe(scan.AntwortDatei(), kAlteAntwort);
+        QCOMPARE(int(scan.Scanne(QStringLiteral("127.0.0.1"))), int(TNetzScan::TErgebnis::Fehler));
+        QCOMPARE(Lies(scan.StatusDatei()), QByteArray("<status/>"));
+        QCOMPARE(Lies(scan.AntwortDatei()), kAlteAntwort);
+    }
+
+    // A scan cut off before it could put the earlier map back (the program ended)
+    // finds it set aside and takes it up again.
+    void abgebrochenerScanGibtKarteZurueck()
+    {
+        QTemporaryDir dir;
+        const QString programm = Skript(dir.path() + QStringLiteral("/"), "exit 1\n");
+        TNetzScan scan(programm, dir.path() + QStringLiteral("/"));
+        scan.setPausen(0, 0);
+        Schreibe(scan.AntwortDatei() + QStringLiteral(".vorher"), kAlteAntwort);
+        QCOMPARE(int(scan.Scanne(QStringLiteral("127.0.0.1"))), int(TNetzScan::TErgebnis::Fehler));
+        QCOMPARE(Lies(scan.AntwortDatei()), kAlteAntwort);
+        QVERIFY(!QFile::exists(scan.AntwortDatei() + QStringLiteral(".vorher")));
     }
 
     // A hanging scanner is ended after the time-out; while it runs the info window
@@ -120,11 +168,11 @@ private slots:
                 text = TInfo::Fenster()->Text();
             }
             laeuft = TNetzScan::Laeuft();
-            zweiter = scan.Scanne(QStringLiteral("127.0.0.2"));
+            zweiter = scan.Scanne(QStringLiteral("127.0.0.2")) != TNetzScan::TErgebnis::Fehler;
         });
         QElapsedTimer uhr;
         uhr.start();
-        QVERIFY(!scan.Scanne(QStringLiteral("127.0.0.1")));
+        QCOMPARE(int(scan.Scanne(QStringLiteral("127.0.0.1"))), int(TNetzScan::TErgebnis::Fehler));
         QVERIFY(uhr.elapsed() < 20000);
         QCOMPARE(titel, QStringLiteral("Netzwerkscan für Mettler-Waagen"));
         QVERIFY(text.contains(QStringLiteral("Adresse \"127.0.0.1\" wird untersucht")));

@@ -149,6 +149,56 @@ private slots:
         QCOMPARE(Lies(QStringLiteral("/proc/version")), vorher);
     }
 
+    // Only an IPv4 address or a host name reaches the file; "erwartet" null: refused,
+    // and the file keeps every byte.
+    void adresse_data()
+    {
+        QTest::addColumn<QString>("eingabe");
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("IPv4") << "127.0.0.1" << "127.0.0.1";
+        QTest::newRow("IPv4 mit Netz") << "127.0.0.0/24" << "127.0.0.0/24";
+        QTest::newRow("Blanks und Zeilenende außen") << " 127.0.0.1\r\n" << "127.0.0.1";
+        QTest::newRow("Rechnername") << "localhost" << "localhost";
+        QTest::newRow("Rechnername mit Domäne") << "waage-1.filiale.example" << "waage-1.filiale.example";
+        QTest::newRow("neue Sektion") << "127.0.0.1\r\n[Host]\r\nsNetmapHostAddress=127.0.0.2" << QString();
+        QTest::newRow("neuer Schlüssel") << "127.0.0.1\nNumber of Devices=99" << QString();
+        QTest::newRow("nur CR") << "127.0.0.1\rx=y" << QString();
+        QTest::newRow("Gleichheitszeichen") << "a=b" << QString();
+        QTest::newRow("Blank innen") << "127.0.0.1 127.0.0.2" << QString();
+        QTest::newRow("Zahl zu groß") << "127.0.0.256" << QString();
+        QTest::newRow("drei Zahlen") << "127.0.1" << QString();
+        QTest::newRow("Netzlänge zu groß") << "127.0.0.0/33" << QString();
+        QTest::newRow("Bindestrich am Rand") << "-waage" << QString();
+        QTest::newRow("Unterstrich") << "waage_1" << QString();
+        QTest::newRow("IPv6") << "::1" << QString();
+        QTest::newRow("leer") << "  " << QString();
+    }
+    void adresse()
+    {
+        QFETCH(QString, eingabe);
+        QFETCH(QString, erwartet);
+        QString fehler;
+        const auto adresse = TUCTrans::PruefeAdresse(eingabe, fehler);
+        QCOMPARE(adresse.has_value(), !erwartet.isNull());
+        if (adresse)
+            QCOMPARE(*adresse, erwartet);
+        else
+            QVERIFY(!fehler.isEmpty());
+
+        QTemporaryDir dir;
+        const QString pfad = dir.path() + QStringLiteral("/");
+        const QByteArray vorher = "[Host]\r\nsNetmapHostAddress=127.0.0.5\r\n[Devices]\r\nNumber of Devices=1\r\n";
+        Schreibe(pfad + "UCTrans.ini", vorher);
+        TUCTrans uc(pfad);
+        QCOMPARE(uc.UpdateIni(eingabe), adresse.has_value());
+        if (adresse) {
+            QVERIFY(Lies(pfad + "UCTrans.ini").contains("sNetmapHostAddress=" + erwartet.toUtf8() + "\r\n[Devices]"));
+        } else {
+            QCOMPARE(uc.Fehler(), fehler);
+            QCOMPARE(Lies(pfad + "UCTrans.ini"), vorher);
+        }
+    }
+
     void netmap_data()
     {
         QTest::addColumn<QString>("xml");
