@@ -1,5 +1,6 @@
 #include "hilfe.h"
 
+#include "meldung.h"
 #include "programmpfad.h"
 
 #include <QFile>
@@ -133,6 +134,7 @@ bool THilfeTaste::eventFilter(QObject *aEmpfaenger, QEvent *aEvent)
         aEvent->accept();
         return true;
     }
-    THilfe::Zeige(THilfe::Thema(widget), widget->window());
+    // A help page that cannot be shown is reported; the key is used up either way.
+    Fehlergrenze([&] { THilfe::Zeige(THilfe::Thema(widget), widget->window()); });
     return true;
 }
