@@ -143,7 +143,7 @@ void TMainWnd::ErzeugeAktionen()
     acUeber->setData(99);
     acZeitraum = NeueAktion(this, QStringLiteral("Zeitraum..."), QStringLiteral("Gültigkeitszeitraum des gewählten Bildes festlegen"),
                             TSymbole::Buchstabe(QStringLiteral("Z"), QColor(176, 96, 0)));
-    connect(acZeitraum, &QAction::triggered, this, &TMainWnd::ZeitraumFestlegen);
+    connect(acZeitraum, &QAction::triggered, this, MitFehlergrenze(this, &TMainWnd::ZeitraumFestlegen));
     addActions({acHilfe});
 
     connect(acNeu, &QAction::triggered, this, MitFehlergrenze(this, &TMainWnd::NeuesBild));
@@ -778,9 +778,10 @@ void TMainWnd::ZeigeZeitraum()
     }
     const TZeitraum z = fZeitplan.Zeitraum(TZeitplan::Satzname(Bildsatz(thumb).FTV));
     QString text = QStringLiteral("gültig: ") + z.Text();
-    if (z.Lage(QDate::currentDate()) == TZeitraum::zlNochNicht)
+    const TZeitraum::TLage lage = z.Lage(QDate::currentDate());
+    if (lage == TZeitraum::zlNochNicht)
         text += QStringLiteral(" (noch nicht gültig)");
-    else if (z.Lage(QDate::currentDate()) == TZeitraum::zlAbgelaufen)
+    else if (lage == TZeitraum::zlAbgelaufen)
         text += QStringLiteral(" (abgelaufen)");
     fZeitraumLabel->setText(text);
 }
