@@ -897,11 +897,11 @@ QString TMainWnd::DiashowZeitplan() const
     return Einstell->TempPfad() + QStringLiteral("Vorschau_") + TZeitplanText::Dateiname;
 }
 
-QStringList TMainWnd::DiashowArgumente() const
+QStringList TMainWnd::DiashowArgumente(const TZeitplan &aPlan) const
 {
     QStringList r{QStringLiteral("/Pfad=%1").arg(fDiashowPfad), QStringLiteral("/Zeit=%1").arg(Einstell->DiashowZeit())};
     // The preview honours the ranges too; the branch folder itself stays as it is.
-    if (!TZeitplan(fDiashowPfad).Eintraege().empty())
+    if (!aPlan.Eintraege().empty())
         r << QStringLiteral("/Zeitplan=%1").arg(DiashowZeitplan());
     return r;
 }
@@ -918,7 +918,7 @@ void TMainWnd::DiashowStarten()
         }
     }
     // Not watched: a missing player simply does not start.
-    QProcess::startDetached(Einstell->Diashow(), DiashowArgumente());
+    QProcess::startDetached(Einstell->Diashow(), DiashowArgumente(plan));
 }
 
 void TMainWnd::Hilfe()

@@ -60,8 +60,9 @@ public:
     QStringList LauftextEintraege() const { return fLauftextEintraege; }
     // The text a disabled action carries when its window is not part of this build.
     static QString FolgtHinweis(const QString &aHinweis);
-    // The command line the slide show is started with.
-    QStringList DiashowArgumente() const;
+    // The command line the slide show is started with (aPlan: the ranges of its folder).
+    QStringList DiashowArgumente() const { return DiashowArgumente(TZeitplan(fDiashowPfad)); }
+    QStringList DiashowArgumente(const TZeitplan &aPlan) const;
     // The ranges file the preview gets when the branch has ranges.
     QString DiashowZeitplan() const;
 
