@@ -463,6 +463,50 @@ bool TBildsaetze::Loesche(const QString &aOrdner, const QString &aName)
     return fehler.isEmpty();
 }
 
+bool TBildsaetze::LoescheBildDateien(const QString &aThumbnail, const TFiliale &aFiliale)
+{
+    return Loesche(aFiliale.Bilderpfad(),
+                   Basisname(TTools::BildnameAusThumbnailname(aThumbnail, aFiliale.Bilderpfad())));
+}
+
+bool TBildsaetze::KopiereBildInAlleFilialen(TFilialen &aFilialen, const QString &aBild, int aFilialNr, int aNotCopy)
+{
+    const QString name = Basisname(aBild);
+    const QString quelle = MitTrenner(QFileInfo(aBild).path());
+    // Only a branch that holds the set afterwards has its count raised.
+    QStringList fehlgeschlagen;
+    for (auto &f : aFilialen.Filialen()) {
+        if (f->Nr() == aFilialNr)
+            continue;
+        if (f->Nr() == aNotCopy || Kopiere(quelle, f->Bilderpfad(), {name}) == 1)
+            f->setBilder(f->Bilder() + 1);
+        else
+            fehlgeschlagen << QStringLiteral("\"%1\"").arg(f->Bezeichnung());
+    }
+    aFilialen.setGeaendert(true);
+    TFiliale *herkunft = nullptr;
+    for (auto &f : aFilialen.Filialen())
+        if (aFilialNr != -1 && f->Nr() == aFilialNr)
+            herkunft = f.get();
+    if (!fehlgeschlagen.isEmpty()) {
+        QString text = QStringLiteral("Das Bild \"%1\" konnte nicht in %2 %3 kopiert werden.")
+                           .arg(name + QStringLiteral(".ftv"),
+                                fehlgeschlagen.size() == 1 ? QStringLiteral("die Filiale") : QStringLiteral("die Filialen"),
+                                fehlgeschlagen.join(QStringLiteral(", ")));
+        // Moved out only when it arrived everywhere: a set the user just made is never lost.
+        if (herkunft)
+            text += QStringLiteral("\r\n\r\nEs bleibt deshalb auch in der Filiale \"%1\".").arg(herkunft->Bezeichnung());
+        MeldeFehler(text);
+        return false;
+    }
+    if (herkunft) {
+        if (!Loesche(herkunft->Bilderpfad(), name))
+            return false;
+        herkunft->setBilder(herkunft->Bilder() - 1);
+    }
+    return true;
+}
+
 TBildsaetze::TSchreiben::TSchreiben(const QStringList &aDateien) : fDateien(aDateien)
 {
     TJournal j;

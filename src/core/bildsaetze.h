@@ -58,6 +58,13 @@ public:
     // Deletes the set aName in aOrdner. A file already missing is reported (false), the
     // others are deleted all the same, so no part of the set is left behind.
     static bool Loesche(const QString &aOrdner, const QString &aName);
+    // Deletes the set of the thumbnail aThumbnail from the branch's folders (Loesche).
+    static bool LoescheBildDateien(const QString &aThumbnail, const TFiliale &aFiliale);
+    // -1 copies the image aBild (full name) into every branch; a branch number moves it
+    // out of that branch into all others. aNotCopy names a branch that only has its count
+    // raised. Counts rise only where the set arrived; failures are reported (false), and
+    // a set that did not reach every branch is not taken out of its own.
+    static bool KopiereBildInAlleFilialen(TFilialen &aFilialen, const QString &aBild, int aFilialNr, int aNotCopy);
 
     // Writes one set as a unit: the caller writes every file to Teil(file), then
     // Uebernimm() puts them all in place. Destroyed before, the temporaries go and the

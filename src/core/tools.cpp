@@ -1,9 +1,5 @@
 #include "tools.h"
 
-#include "bildsaetze.h"
-#include "einstell.h"
-#include "filialen.h"
-#include "meldung.h"
 #include "picture.h"
 
 #include <QDir>
@@ -71,65 +67,6 @@ QString TTools::ThumbnailName(const QString &aOrdner, const QString &aDateiname)
 QString TTools::BildnameAusThumbnailname(const QString &aThumbnail, const QString &aOrdner)
 {
     return aOrdner + MitEndung(QFileInfo(aThumbnail).fileName().mid(4), QStringLiteral(".jpg"));
-}
-
-bool TTools::Kopiere(const QString &aQuelle, const QString &aZiel, const TBildernamenRec &aNamen)
-{
-    return TBildsaetze::Kopiere(aQuelle, aZiel, {TBildsaetze::Basisname(aNamen.FTV)}) == 1;
-}
-
-bool TTools::Verschiebe(const QString &aQuelle, const QString &aZiel, const TBildernamenRec &aNamen)
-{
-    return TBildsaetze::Verschiebe(aQuelle, aZiel, {TBildsaetze::Basisname(aNamen.FTV)}) == 1;
-}
-
-bool TTools::LoescheBildDateien(const QString &aThumbnail, const TFiliale &aFiliale)
-{
-    return TBildsaetze::Loesche(aFiliale.Bilderpfad(),
-                                TBildsaetze::Basisname(BildnameAusThumbnailname(aThumbnail, aFiliale.Bilderpfad())));
-}
-
-bool TTools::KopiereBildInAlleFilialen(TFilialen &aFilialen, const QString &aBild, int aFilialNr, int aNotCopy)
-{
-    const TBildernamenRec namen = Bildernamen(aBild);
-    const QString quelle = Ordner(aBild);
-    // Only a branch that holds the set afterwards has its count raised.
-    QStringList fehlgeschlagen;
-    for (auto &f : aFilialen.Filialen()) {
-        if (f->Nr() == aFilialNr)
-            continue;
-        if (f->Nr() == aNotCopy || Kopiere(quelle, f->Bilderpfad(), namen))
-            f->setBilder(f->Bilder() + 1);
-        else
-            fehlgeschlagen << QStringLiteral("\"%1\"").arg(f->Bezeichnung());
-    }
-    aFilialen.setGeaendert(true);
-    TFiliale *herkunft = nullptr;
-    for (auto &f : aFilialen.Filialen())
-        if (aFilialNr != -1 && f->Nr() == aFilialNr)
-            herkunft = f.get();
-    if (!fehlgeschlagen.isEmpty()) {
-        QString text = QStringLiteral("Das Bild \"%1\" konnte nicht in %2 %3 kopiert werden.")
-                           .arg(QFileInfo(namen.FTV).fileName(),
-                                fehlgeschlagen.size() == 1 ? QStringLiteral("die Filiale") : QStringLiteral("die Filialen"),
-                                fehlgeschlagen.join(QStringLiteral(", ")));
-        // Moved out only when it arrived everywhere: a set the user just made is never lost.
-        if (herkunft)
-            text += QStringLiteral("\r\n\r\nEs bleibt deshalb auch in der Filiale \"%1\".").arg(herkunft->Bezeichnung());
-        MeldeFehler(text);
-        return false;
-    }
-    if (herkunft) {
-        if (!LoescheBildDateien(herkunft->Thumbnailpfad() + namen.Thumb, *herkunft))
-            return false;
-        herkunft->setBilder(herkunft->Bilder() - 1);
-    }
-    return true;
-}
-
-bool TTools::KopiereBildInAlleFilialen(const QString &aBild, int aFilialNr, int aNotCopy)
-{
-    return KopiereBildInAlleFilialen(*Einstell->Filialen(), aBild, aFilialNr, aNotCopy);
 }
 
 QString TTools::CheckVerzeichniss(const QString &aName, bool aAlsName)

@@ -1,5 +1,6 @@
 #pragma once
-// Image sets and their files, folder names, picture helpers.
+// Names of image sets and their files, folder names, picture helpers. Operations on
+// whole sets and lists live above these, in TBildsaetze.
 #include "typen.h"
 
 #include <QDate>
@@ -8,8 +9,6 @@
 #include <QSize>
 #include <QString>
 
-class TFiliale;
-class TFilialen;
 class QPainter;
 
 // The file names of one image set; only OrgName carries a folder.
@@ -40,21 +39,6 @@ public:
     static TBildernamenRec Bildernamen(const QString &aDateiname);
     static QString ThumbnailName(const QString &aOrdner, const QString &aDateiname);
     static QString BildnameAusThumbnailname(const QString &aThumbnail, const QString &aOrdner);
-
-    // Copy or move the four files of a set as one (TBildsaetze), in the order document,
-    // picture, UC3S copy, thumbnail, never overwriting. A file missing in the source or
-    // present in the destination is reported and nothing is copied or moved.
-    static bool Kopiere(const QString &aQuelle, const QString &aZiel, const TBildernamenRec &aNamen);
-    static bool Verschiebe(const QString &aQuelle, const QString &aZiel, const TBildernamenRec &aNamen);
-    // Deletes the set of a thumbnail in the branch's folders as one (TBildsaetze); a file
-    // that is missing or cannot go is reported (false), the rest of the set goes all the same.
-    static bool LoescheBildDateien(const QString &aThumbnail, const TFiliale &aFiliale);
-    // -1 copies the image into every branch; a branch number moves it out of that
-    // branch into all others. aNotCopy names a branch that only has its count raised.
-    // Counts rise only where the set arrived; failures are reported (false), and a
-    // set that did not reach every branch is not taken out of its own.
-    static bool KopiereBildInAlleFilialen(TFilialen &aFilialen, const QString &aBild, int aFilialNr, int aNotCopy);
-    static bool KopiereBildInAlleFilialen(const QString &aBild, int aFilialNr, int aNotCopy); // on Einstell
 
     // A name made fit for a folder name; with aAlsName false a trailing "/" is added.
     static QString CheckVerzeichniss(const QString &aName, bool aAlsName);

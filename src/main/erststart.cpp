@@ -1,5 +1,6 @@
 #include "erststart.h"
 
+#include "bildsaetze.h"
 #include "fenstertools.h"
 #include "gradientpanel.h"
 #include "inifile.h"
@@ -82,7 +83,7 @@ int TErstStartDaten::KopiereBeispiele(const QString &aBeispiele, const QString &
         if (!QFileInfo::exists(aBeispiele + namen.Bild) || !QFileInfo::exists(aBeispiele + ThumbnailOrdner + namen.Thumb)
             || !QFileInfo::exists(aBeispiele + UC3SOrdner + namen.Bmp))
             continue;
-        if (TTools::Kopiere(aBeispiele, aZiel, namen))
+        if (TBildsaetze::Kopiere(aBeispiele, aZiel, {TBildsaetze::Basisname(namen.FTV)}) == 1)
             ++anzahl;
     }
     return anzahl;

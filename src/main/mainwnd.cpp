@@ -693,13 +693,13 @@ void TMainWnd::BildKopieren()
             filialen.UpdateBilderanzahl(fa.Filiale, 1);
             break;
         case TKopierziel::Alle:
-            TTools::KopiereBildInAlleFilialen(filialen, neu, -1, aktuell->Nr());
+            TBildsaetze::KopiereBildInAlleFilialen(filialen, neu, -1, aktuell->Nr());
             break;
         case TKopierziel::AlleOhneAktuell:
             // The move out of the current branch takes one off its count, which the
             // copy made by the editor had not raised yet: it ends as it was.
             filialen.UpdateBilderanzahl(aktuell, 1);
-            TTools::KopiereBildInAlleFilialen(filialen, neu, aktuell->Nr(), -1);
+            TBildsaetze::KopiereBildInAlleFilialen(filialen, neu, aktuell->Nr(), -1);
             break;
         }
         for (auto &f : filialen.Filialen())
@@ -819,7 +819,7 @@ void TMainWnd::BildLoeschen()
                               QStringLiteral("Wollen Sie das gewählte Bild wirklich löschen?"),
                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
-    TTools::LoescheBildDateien(thumb, *fFilialeAblage.Filiale);
+    TBildsaetze::LoescheBildDateien(thumb, *fFilialeAblage.Filiale);
     // The count follows the user's intent; a failed deletion has been reported.
     Einstell->Filialen()->UpdateBilderanzahl(fFilialeAblage.Filiale, -1);
     GleicheAnzahlAb(fFilialeAblage);

@@ -229,13 +229,13 @@ private slots:
         Pfad("Z/UC3S/");
         Pfad("Z/Thumbnail/");
         Satz(q, "B1");
-        QVERIFY(TTools::Kopiere(q, z, TTools::Bildernamen("B1.ftv")));
+        QCOMPARE(TBildsaetze::Kopiere(q, z, {"B1"}), 1);
         QVERIFY(SatzDa(z, "B1"));
         QVERIFY(SatzDa(q, "B1"));
         QVERIFY(melder.Meldungen.isEmpty());
         // Copying onto an existing set fails at the document and copies nothing.
         QFile::remove(z + "B1.jpg");
-        QVERIFY(!TTools::Kopiere(q, z, TTools::Bildernamen("B1.ftv")));
+        QCOMPARE(TBildsaetze::Kopiere(q, z, {"B1"}), 0);
         QVERIFY(!QFile::exists(z + "B1.jpg"));
         QCOMPARE(melder.Meldungen.size(), 1);
         QCOMPARE(melder.Meldungen[0].first, TMeldungsArt::Fehler);
@@ -244,14 +244,14 @@ private slots:
         // and once the file is back the same copy succeeds.
         Satz(q, "B2");
         QFile::rename(q + "UC3S/B2.bmp", q + "B2.weg");
-        QVERIFY(!TTools::Kopiere(q, z, TTools::Bildernamen("B2.ftv")));
+        QCOMPARE(TBildsaetze::Kopiere(q, z, {"B2"}), 0);
         QVERIFY(!QFile::exists(z + "B2.ftv"));
         QVERIFY(!QFile::exists(z + "B2.jpg"));
         QVERIFY(!QFile::exists(z + "Thumbnail/tmb_B2.bmp"));
         QVERIFY(QFile::exists(q + "B2.ftv") && QFile::exists(q + "B2.jpg"));
         QVERIFY(melder.Meldungen.last().second.contains("Datei: " + q + "UC3S/B2.bmp"));
         QFile::rename(q + "B2.weg", q + "UC3S/B2.bmp");
-        QVERIFY(TTools::Kopiere(q, z, TTools::Bildernamen("B2.ftv")));
+        QCOMPARE(TBildsaetze::Kopiere(q, z, {"B2"}), 1);
         QVERIFY(SatzDa(z, "B2"));
     }
 
@@ -262,19 +262,19 @@ private slots:
         Pfad("Z/UC3S/");
         Pfad("Z/Thumbnail/");
         Satz(q, "B1");
-        QVERIFY(TTools::Verschiebe(q, z, TTools::Bildernamen("B1.jpg")));
+        QCOMPARE(TBildsaetze::Verschiebe(q, z, {"B1"}), 1);
         QVERIFY(SatzDa(z, "B1"));
         QVERIFY(!QFile::exists(q + "B1.ftv"));
         QVERIFY(!QFile::exists(q + "Thumbnail/tmb_B1.bmp"));
         Satz(q, "B1");
-        QVERIFY(!TTools::Verschiebe(q, z, TTools::Bildernamen("B1.jpg")));
+        QCOMPARE(TBildsaetze::Verschiebe(q, z, {"B1"}), 0);
         QVERIFY(QFile::exists(q + "B1.ftv")); // nothing was moved over an existing set
         QCOMPARE(melder.Meldungen.size(), 1);
         // A set whose thumbnail is already in the destination: the three files moved
         // before it go back, neither folder keeps half a set.
         Satz(q, "B2");
         QFile::copy(q + "Thumbnail/tmb_B2.bmp", z + "Thumbnail/tmb_B2.bmp");
-        QVERIFY(!TTools::Verschiebe(q, z, TTools::Bildernamen("B2.jpg")));
+        QCOMPARE(TBildsaetze::Verschiebe(q, z, {"B2"}), 0);
         QVERIFY(SatzDa(q, "B2"));
         QVERIFY(!QFile::exists(z + "B2.ftv"));
         QVERIFY(!QFile::exists(z + "B2.jpg"));
@@ -287,7 +287,7 @@ private slots:
         TTestMelder melder;
         auto f = Filiale(1, Pfad("F/"));
         Satz(f->Bilderpfad(), "B1");
-        QVERIFY(TTools::LoescheBildDateien(f->Thumbnailpfad() + "tmb_B1.bmp", *f));
+        QVERIFY(TBildsaetze::LoescheBildDateien(f->Thumbnailpfad() + "tmb_B1.bmp", *f));
         QVERIFY(QDir(f->Bilderpfad()).entryList(QDir::Files).isEmpty());
         QVERIFY(QDir(f->Thumbnailpfad()).entryList(QDir::Files).isEmpty());
         QVERIFY(QDir(f->UC3SPfad()).entryList(QDir::Files).isEmpty());
@@ -296,7 +296,7 @@ private slots:
         // no document or UC3S copy is left behind without its thumbnail.
         Satz(f->Bilderpfad(), "B2");
         QFile::remove(f->Bilderpfad() + "B2.jpg");
-        QVERIFY(!TTools::LoescheBildDateien(f->Thumbnailpfad() + "tmb_B2.bmp", *f));
+        QVERIFY(!TBildsaetze::LoescheBildDateien(f->Thumbnailpfad() + "tmb_B2.bmp", *f));
         QVERIFY(!QFile::exists(f->Thumbnailpfad() + "tmb_B2.bmp"));
         QVERIFY(!QFile::exists(f->Bilderpfad() + "B2.ftv"));
         QVERIFY(!QFile::exists(f->UC3SPfad() + "B2.bmp"));
@@ -316,7 +316,7 @@ private slots:
         auto &fs = l.Filialen();
         Satz(fs[0]->Bilderpfad(), "B");
         // Move out of branch 1 into all others, except that branch 3 only counts it.
-        QVERIFY(TTools::KopiereBildInAlleFilialen(l, fs[0]->Bilderpfad() + "B.jpg", 1, 3));
+        QVERIFY(TBildsaetze::KopiereBildInAlleFilialen(l, fs[0]->Bilderpfad() + "B.jpg", 1, 3));
         QVERIFY(!SatzDa(fs[0]->Bilderpfad(), "B"));
         QVERIFY(SatzDa(fs[1]->Bilderpfad(), "B"));
         QVERIFY(!SatzDa(fs[2]->Bilderpfad(), "B"));
@@ -326,7 +326,7 @@ private slots:
         QVERIFY(l.Geaendert());
         // -1 copies into every branch; a failed copy is reported, the loop goes on,
         // and only the branches the set reached count it.
-        QVERIFY(!TTools::KopiereBildInAlleFilialen(l, fs[1]->Bilderpfad() + "B.jpg", -1, -1));
+        QVERIFY(!TBildsaetze::KopiereBildInAlleFilialen(l, fs[1]->Bilderpfad() + "B.jpg", -1, -1));
         QVERIFY(SatzDa(fs[0]->Bilderpfad(), "B"));
         QVERIFY(SatzDa(fs[2]->Bilderpfad(), "B"));
         QVERIFY(!melder.Meldungen.isEmpty()); // branch 2 already holds it
@@ -358,7 +358,7 @@ private slots:
         Satz(fs[0]->Bilderpfad(), "Neu");
         // Branch 3 has a picture of that name already: the copy there fails.
         Datei(fs[2]->Bilderpfad() + "Neu.jpg", "fremd");
-        QVERIFY(!TTools::KopiereBildInAlleFilialen(l, fs[0]->Bilderpfad() + "Neu.jpg", herkunft, herkunft == -1 ? 1 : -1));
+        QVERIFY(!TBildsaetze::KopiereBildInAlleFilialen(l, fs[0]->Bilderpfad() + "Neu.jpg", herkunft, herkunft == -1 ? 1 : -1));
         QVERIFY(SatzDa(fs[0]->Bilderpfad(), "Neu")); // never the only copy lost
         QVERIFY(SatzDa(fs[1]->Bilderpfad(), "Neu"));
         QVERIFY(!QFile::exists(fs[2]->Bilderpfad() + "Neu.ftv"));

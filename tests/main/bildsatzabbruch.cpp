@@ -62,10 +62,10 @@ int main(int argc, char **argv)
         TAblageLauf().Zurueckholen(filialen, markt, ablagen, sommer, Thumbnails(sommer.Pfade().Thumbnail));
     } else if (art == QLatin1String("kopieren")) {
         for (const QString &b : Bilder(markt))
-            TTools::Kopiere(markt.Bilderpfad(), mitte.Bilderpfad(), TTools::Bildernamen(b));
+            TBildsaetze::Kopiere(markt.Bilderpfad(), mitte.Bilderpfad(), {TBildsaetze::Basisname(b)});
     } else if (art == QLatin1String("loeschen")) {
         for (const QString &t : Thumbnails(markt.Thumbnailpfad()))
-            TTools::LoescheBildDateien(t, markt);
+            TBildsaetze::LoescheBildDateien(t, markt);
     } else if (art == QLatin1String("speichern")) {
         TFilialeAblage fa;
         fa.Filiale = &markt;
