@@ -87,14 +87,20 @@ int main(int argc, char **argv)
         const std::vector<TZielAuswahl> flotte = Flotte(filialen, server, 20, wtStick);
         // One stick first (its player program then is there, as on a stick in use).
         const double eins = Sende({flotte[0]}, vier, 8);
-        const double alle = Sende(flotte, vier, 8);
+        const double alle = Sende(flotte, vier, 20);
         const double einsWieder = Sende({flotte[0]}, vier, 8);
         const int befehle = int(server.Journal().size());
-        if (eins < 0 || alle < 0 || einsWieder < 0)
+        // With the default of 8 at once, 20 sticks go in three rounds: the ratio
+        // cannot fall below 3 there, whatever one round costs.
+        const double alleAchtZugleich = Sende(flotte, vier, 8);
+        if (eins < 0 || alle < 0 || einsWieder < 0 || alleAchtZugleich < 0)
             return 1;
-        std::printf("20 sticks, 4 images each, every reply held 20 ms, 8 at once:\n");
-        std::printf("  one stick %.2f s, all 20 %.2f s, ratio %.2f (target: at most 2.0)\n", einsWieder, alle, alle / einsWieder);
-        std::printf("  commands per stick over the three runs: %.1f\n", double(befehle) / 22.0);
+        std::printf("20 sticks, 4 images each, every reply held 20 ms:\n");
+        std::printf("  one stick %.2f s, all 20 at once %.2f s, ratio %.2f (target: at most 2.0)\n", einsWieder, alle,
+                    alle / einsWieder);
+        std::printf("  all 20 with the default of 8 at once %.2f s, ratio %.2f (three rounds of at most 8)\n",
+                    alleAchtZugleich, alleAchtZugleich / einsWieder);
+        std::printf("  commands per stick over the first three runs: %.1f\n", double(befehle) / 22.0);
 
         const double zehnBilder = Sende({flotte[1]}, zehn, 8);
         const int vorher = int(server.Journal().size());

@@ -46,6 +46,16 @@ void TFtpClient::UebernimmZeiten(const TFtpClient &aVorlage)
     fFrist = aVorlage.fFrist;
 }
 
+void TFtpClient::UebernimmKonto(const TFtpClient &aVorlage)
+{
+    fHost = aVorlage.fHost;
+    fPort = aVorlage.fPort;
+    fBenutzer = aVorlage.fBenutzer;
+    fPasswort = aVorlage.fPasswort;
+    fPassiv = aVorlage.fPassiv;
+    UebernimmZeiten(aVorlage);
+}
+
 void TFtpClient::Wecke()
 {
     if (fSchleife)
@@ -306,9 +316,11 @@ void TFtpClient::Connect()
 
 void TFtpClient::Disconnect()
 {
+    // The reply to QUIT says nothing we use: once the command is on its way the
+    // connection closes, which spares a round trip per target.
     if (Connected()) {
         fSteuer->write("QUIT\r\n");
-        Warte([this] { return AntwortDa() || !Connected(); }, fReadTimeout);
+        Warte([this] { return fSteuer->bytesToWrite() == 0 || !Connected(); }, fReadTimeout);
     }
     Schliesse();
 }

@@ -86,13 +86,16 @@ public:
     void setFrist(int a) { fFrist = a; }
     // Takes the time-outs of aVorlage.
     void UebernimmZeiten(const TFtpClient &aVorlage);
+    // Takes the account (host, port, login, passive mode) and the time-outs of
+    // aVorlage: a second connection to the same server.
+    void UebernimmKonto(const TFtpClient &aVorlage);
 
     // Connects (IPv4), logs in, asks FEAT and sets the image type: every session
     // starts in image type, whatever an earlier one was left in. Raises when the
     // server can't be reached, doesn't answer, doesn't speak FTP or refuses the login.
     void Connect();
     bool Connected() const;
-    // QUIT and close; never raises. Waits at most the read time-out for the reply.
+    // Sends QUIT and closes without waiting for the reply; never raises.
     void Disconnect();
 
     QString Pwd();

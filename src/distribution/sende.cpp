@@ -8,12 +8,14 @@
 #include "scripte.h"
 #include "signatur.h"
 #include "tools.h"
+#include "zweiteverbindung.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <optional>
 
 namespace {
 const QString kKopiere = QStringLiteral("    - Kopiere");
@@ -427,7 +429,9 @@ void TSende::SendeScripte(const TFilialZiel &aZiel, int aAnzahl)
     SendeTextdatei(TScripte::SaveAnzBilder(aZiel.FTP().Host(), QDate::currentDate(), TempOrdner()));
 }
 
-void TSende::SendeStickVorher() { SendeTextdatei(SchreibeMarker(mkUpdate)); }
+// Only a marker's existence counts and it already holds CR LF: it goes in image type,
+// which spares two type switches (two round trips) per stick.
+void TSende::SendeStickVorher() { SendeTextdatei(SchreibeMarker(mkUpdate), ftBinary); }
 
 void TSende::SendeStickNachher()
 {
@@ -438,7 +442,7 @@ void TSende::SendeStickNachher()
         SendeTextdatei(SchreibeSpielerSignatur(), ftBinary);
     }
     PruefeAbbruch();
-    SendeTextdatei(SchreibeMarker(mkUpdateOk));
+    SendeTextdatei(SchreibeMarker(mkUpdateOk), ftBinary);
 }
 
 bool TSende::ToFTP(TFilialZiel &aZiel)
@@ -452,25 +456,47 @@ bool TSende::ToFTP(TFilialZiel &aZiel)
     bool ergebnis = true;
     try {
         const TWaagentypen typ = aZiel.WaageTyp();
+        const QStringList &liste = typ == wtUC3S ? fSendeBilder.UC3S : fSendeBilder.Bilder;
+        const int anzahl = int(liste.size());
+        // Logs in while this connection prepares the folder.
+        std::optional<TZweiteVerbindung> zweite;
+        if (anzahl >= TZweiteVerbindung::AbBildern)
+            zweite.emplace(fFTP, fAbbruch);
+        QString ordner;
         if (MitBrennwick(typ)) {
             PruefeOrdner();
             if (typ == wtStick)
                 SendeStickVorher();
-            fFTP.ChangeDir(TScripte::BildOrdner);
-        } else if (!aZiel.ZielFTP().isEmpty()) {
-            fFTP.ChangeDir(aZiel.ZielFTP());
+            ordner = TScripte::BildOrdner;
+        } else {
+            ordner = aZiel.ZielFTP();
         }
-        const QStringList &liste = typ == wtUC3S ? fSendeBilder.UC3S : fSendeBilder.Bilder;
-        const int anzahl = int(liste.size());
+        if (!ordner.isEmpty())
+            fFTP.ChangeDir(ordner);
         QStringList namen;
         for (int n = 1; n <= anzahl; ++n)
             namen << ZielDateiname(aZiel, n);
         LeereZielordner(typ, namen);
-        for (int n = 1; n <= anzahl; ++n) {
-            fLog.Setze(zeile, Fortschritt(n, anzahl));
-            fFTP.Put(liste[n - 1], namen[n - 1], ftBinary);
+        TBildFolge folge(anzahl);
+        // This connection takes the first image before the other starts, so the log's
+        // progress begins with it as with one connection.
+        int i = folge.Naechstes();
+        if (zweite)
+            zweite->Los(ordner, liste, namen, folge);
+        const auto sendeBild = [&](int aIndex, int aNr) {
+            fLog.Setze(zeile, Fortschritt(aNr, anzahl));
+            fFTP.Put(liste[aIndex], namen[aIndex], ftBinary);
             QCoreApplication::processEvents();
             PruefeAbbruch();
+        };
+        // Handed out in order, so an image's place in the list is its progress count.
+        for (; i >= 0; i = folge.Naechstes())
+            sendeBild(i, i + 1);
+        if (zweite) {
+            const int offen = zweite->Ende();
+            if (offen >= 0)
+                sendeBild(offen, anzahl);
+            fLog.Setze(zeile, Fortschritt(anzahl, anzahl));
         }
         if (MitScripten(typ) && typ != wtUC3S)
             SendeTextdatei(SchreibeAnzBilder());
