@@ -2,6 +2,7 @@
 // offscreen; the sub-dialogs of the configuration dialog are replaced where a test
 // only needs their answer.
 #include "common/testmelder.h"
+#include "distribution/testumgebung.h"
 #include "filialen.h"
 #include "ftpclient.h"
 #include "filialeneueditdlg.h"
@@ -10,6 +11,7 @@
 #include "konfigdlg.h"
 #include "netmapdlg.h"
 #include "programmpfad.h"
+#include "sendestatus.h"
 #include "virtualstringtree.h"
 
 #include <QAction>
@@ -538,6 +540,38 @@ private slots:
         QVERIFY(!dlg.acNetzScan->isVisible());
         QVERIFY(!dlg.acNetzmap->isVisible());
         QVERIFY(!t.liste.Geaendert());
+    }
+
+    // Each target's row shows its last send: the checked count after a success, the
+    // reason after a failure, nothing before the first send.
+    void letztesSenden()
+    {
+        TTestUmgebung umgebung; // the settings name the data folder of the status file
+        TListe t;
+        const QDateTime zeit(QDate(2026, 12, 16), QTime(18, 3));
+        TZielStatus gesendet;
+        gesendet.Zeit = zeit;
+        gesendet.Erfolg = true;
+        gesendet.Bilder = 30;
+        gesendet.Geprueft = 30;
+        TZielStatus verweigert;
+        verweigert.Zeit = zeit;
+        verweigert.Grund = QStringLiteral("Verbindung verweigert");
+        TSendeStatus status;
+        status.Setze(*t.Nord()->Ziele()[0], gesendet);
+        status.Setze(*t.Nord()->Ziele()[1], verweigert);
+        QVERIFY(status.Speichere());
+
+        TKonfigDlg dlg(t.Umgebung());
+        QAbstractItemModel *m = dlg.vtFilialen->model();
+        const auto letztes = [&](int aZiel) {
+            return m->data(Zeile(dlg, 0, aZiel).siblingAtColumn(TKonfigBaum::spStatus)).toString();
+        };
+        QCOMPARE(m->headerData(TKonfigBaum::spStatus, Qt::Horizontal).toString(), QStringLiteral("Letztes Senden"));
+        QCOMPARE(letztes(0), QStringLiteral("16.12. 18:03 — 30 von 30 geprüft"));
+        QCOMPARE(letztes(1), QStringLiteral("16.12. 18:03 — Verbindung verweigert"));
+        QCOMPARE(letztes(2), QString());
+        QCOMPARE(m->data(Zeile(dlg, 0).siblingAtColumn(TKonfigBaum::spStatus)).toString(), QString());
     }
 
     void verschiebenUndEntfernen()
