@@ -120,6 +120,16 @@ void TErstStartDaten::Schreibe(const QString &aProgrammOrdner, const QString &aB
         ini.WriteString(QStringLiteral("Filialen"), QStringLiteral("Bez1"), name.isEmpty() ? QStringLiteral("Filiale 1") : name);
         ini.WriteString(QStringLiteral("Filialen"), QStringLiteral("BilderDir1"), standard);
         ini.WriteInteger(QStringLiteral("Filialen"), QStringLiteral("BilderAnz1"), bilder);
+        // The branch's one target, a UC3M scale reached by file copy, gets a name, and
+        // stays off until the configuration names the scale's share: without a share
+        // its folder is the scale's own advertisement path, no folder of this computer,
+        // so every send to it would fail.
+        ini.WriteInteger(QStringLiteral("Filialen"), QStringLiteral("Ziele1"), 1);
+        ini.WriteInteger(QStringLiteral("Filialen"), QStringLiteral("Nr1_1"), 1);
+        ini.WriteString(QStringLiteral("Filialen"), QStringLiteral("Bez1_1"), QStringLiteral("Waage 1"));
+        ini.WriteInteger(QStringLiteral("Filialen"), QStringLiteral("Typ1_1"), wtUC3M);
+        ini.WriteInteger(QStringLiteral("Filialen"), QStringLiteral("Zieltyp1_1"), ztDatei);
+        ini.WriteBool(QStringLiteral("Filialen"), QStringLiteral("Aktiv1_1"), false);
         SchreibeIni(ini);
     }
     SchreibeBibliotheksliste(aProgrammOrdner + QStringLiteral("Daten/Bib_Hintergrund.dat"), bibliothek);

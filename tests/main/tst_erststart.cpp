@@ -141,6 +141,16 @@ private slots:
         // the first start left no folder "_" behind.
         QCOMPARE(f->Bezeichnung(), QStringLiteral("Muster GmbH"));
         QVERIFY(!QFileInfo::exists(h + QStringLiteral("Filialen/_")));
+        // Its one target, a UC3M scale reached by file copy, is named and stays off
+        // until it has the scale's share: the first send fails at no folder of the
+        // scale's own path.
+        QCOMPARE(f->Ziele().size(), size_t(1));
+        const TFilialZiel &ziel = *f->Ziele().front();
+        QCOMPARE(ziel.Bezeichnung(), QStringLiteral("Waage 1"));
+        QCOMPARE(ziel.WaageTyp(), wtUC3M);
+        QCOMPARE(ziel.ZielTyp(), ztDatei);
+        QVERIFY(!ziel.Aktiv());
+        QVERIFY(ziel.FreigabeIP().isEmpty());
         QVERIFY(QDir(h + QStringLiteral("Bibliothek/Filiale Nord")).exists());
         // The library list came from the accompanying data and got the company line.
         QFile bib(h + QStringLiteral("Daten/Bib_Hintergrund.dat"));
