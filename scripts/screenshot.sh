@@ -10,43 +10,17 @@ set -euo pipefail
 SELF="$(realpath "$0")"
 cd "$(dirname "$0")/.."
 
+# The first start, the main window's photograph and the normal end, as the
+# end-to-end roads do them.
+source "tests/common/e2e.sh"
+
 # Runs inside the virtual display.
 inner() {
   local bin="$1" out="$2" home="$3" firma="$4"
-  "$bin" --home "$home" &
-  local pid=$!
-  # The first-start dialog comes before the main window.
-  local dlg
-  dlg="$(timeout 30 xdotool search --sync --onlyvisible --name 'BRENNWICK Factory - Lumadeck' | head -n1)" || {
-    echo "The first-start dialog did not appear." >&2; kill "$pid"; return 1; }
-  xdotool windowfocus --sync "$dlg" 2>/dev/null || true
-  sleep 0.5
-  xdotool type --delay 20 "$firma"
-  xdotool key Return
-  # The main window: wait until it is there and has painted its thumbnails.
-  local wnd=""
-  for _ in $(seq 1 60); do
-    wnd="$(xdotool search --onlyvisible --name '^BRENNWICK Factory - Lumadeck$' 2>/dev/null | head -n1 || true)"
-    if [ -n "$wnd" ] && [ "$wnd" != "$dlg" ]; then break; fi
-    sleep 0.5
-  done
-  if [ -z "$wnd" ] || [ "$wnd" = "$dlg" ]; then
-    echo "The main window did not appear." >&2; kill "$pid"; return 1
-  fi
-  # Photographs until the thumbnail column has painted: it shows a picture (many
-  # colours) and two photographs half a second apart agree there (the running text
-  # moves, so only that column counts). After 30 s the last photograph stays.
-  local vorher="" jetzt
-  for _ in $(seq 1 60); do
-    sleep 0.5
-    import -window "$wnd" "$out" || continue
-    jetzt="$(convert "$out" -crop 300x600+0+280 +repage -format '%k %#' info: 2>/dev/null || true)"
-    if [ -n "$jetzt" ] && [ "$jetzt" = "$vorher" ] && [ "${jetzt%% *}" -gt 50 ]; then break; fi
-    vorher="$jetzt"
-  done
+  erster_start "$bin" "$home" "$firma"
+  fotografiere_gemalt "$HAUPTFENSTER" "$out"
   # Ends like a closed window: the settings are written.
-  kill -TERM "$pid"
-  wait "$pid"
+  beende "$LUMADECK_PID"
 }
 if [ "${1:-}" = "--inner" ]; then
   shift

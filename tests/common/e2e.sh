@@ -34,10 +34,27 @@ innen() {
   fi
 }
 
-# Runs "$SELF --inner ARGS..." inside a fresh virtual display of 1300 x 1060.
+# Runs "$SELF --inner ARGS..." inside a fresh virtual display of 1300 x 1060, as a
+# user without a desktop folder (see ohne_desktop), whose home is $WORK/nutzer.
 im_display() {
   unset QT_QPA_PLATFORM
+  ohne_desktop "${WORK:?the road sets WORK before im_display}/nutzer"
   xvfb-run -a -s "-screen 0 1300x1060x24" "$SELF" --inner "$@"
+}
+
+# Makes $1 the home folder of what runs from here on, with the configuration, data
+# and cache folders inside it. Fresh accounts, servers and desktops in other
+# languages have no "~/Desktop" and no user-dirs entry for one, so the roads run
+# that way; fails when the folder has either.
+ohne_desktop() {
+  export HOME="$1"
+  export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
+  unset XDG_DESKTOP_DIR
+  mkdir -p "$XDG_CONFIG_HOME"
+  [ ! -e "$HOME/Desktop" ] || fail "the road's home folder has a desktop folder: $HOME/Desktop"
+  if grep -qs '^[[:space:]]*XDG_DESKTOP_DIR' "$XDG_CONFIG_HOME/user-dirs.dirs"; then
+    fail "the road's home folder names a desktop folder in $XDG_CONFIG_HOME/user-dirs.dirs"
+  fi
 }
 
 # Ends the program as a closed session does (the settings and lists are written)
@@ -97,4 +114,87 @@ warte_menue() {
     sleep 0.25
   done
   return 1
+}
+
+# Starts Lumadeck $1 on the fresh data folder $2, answers the first-start dialog with
+# the company $3 and waits for the main window. Sets LUMADECK_PID and HAUPTFENSTER.
+erster_start() {
+  local bin="$1" home="$2" firma="$3" dlg
+  "$bin" --home "$home" &
+  LUMADECK_PID=$!
+  dlg="$(warte_fenster 'BRENNWICK Factory - Lumadeck')" || { kill "$LUMADECK_PID"; fail "the first-start dialog did not appear"; }
+  xdotool windowfocus --sync "$dlg" 2>/dev/null || true
+  sleep 0.5
+  xdotool type --delay 20 "$firma"
+  xdotool key Return
+  HAUPTFENSTER="$(warte_fenster '^BRENNWICK Factory - Lumadeck$' "$dlg")" \
+    || { kill "$LUMADECK_PID"; fail "the main window did not appear"; }
+}
+
+# Photographs window $1 into $2 until its thumbnail column has painted: it shows a
+# picture (many colours) and two photographs half a second apart agree there (the
+# running text moves, so only that column counts). After a minute the last stays.
+fotografiere_gemalt() {
+  local vorher="" jetzt
+  for _ in $(seq 1 120); do
+    sleep 0.5
+    import -window "$1" "$2" 2>/dev/null || continue
+    jetzt="$(convert "$2" -crop 300x600+0+280 +repage -format '%k %#' info: 2>/dev/null || true)"
+    if [ -n "$jetzt" ] && [ "$jetzt" = "$vorher" ] && [ "${jetzt%% *}" -gt 50 ]; then return 0; fi
+    vorher="$jetzt"
+  done
+}
+
+# The mean colour "r g b" (0-255) of the square of 2*$4+1 pixels around $2,$3 in the
+# picture file $1.
+farbe_bei() {
+  local r="${4:-2}"
+  convert "$1" -crop $((2 * r + 1))x$((2 * r + 1))+$(($2 - r))+$(($3 - r)) +repage \
+    -format '%[fx:int(255*mean.r+0.5)] %[fx:int(255*mean.g+0.5)] %[fx:int(255*mean.b+0.5)]' info:
+}
+
+# The mean colour "r g b" around the screen point $1,$2.
+farbe_am_schirm() {
+  local foto
+  foto="$(mktemp --suffix=.png)"
+  import -window root -crop 5x5+$(($1 - 2))+$(($2 - 2)) +repage "$foto" 2>/dev/null || { rm -f "$foto"; return 1; }
+  farbe_bei "$foto" 2 2 2
+  rm -f "$foto"
+}
+
+# True when the colours "r g b" $1 and $2 differ by at most $3 (default 24) in every channel.
+farben_gleich() {
+  local a b d i toleranz="${3:-24}"
+  read -r -a a <<<"$1"
+  read -r -a b <<<"$2"
+  [ "${#a[@]}" -eq 3 ] && [ "${#b[@]}" -eq 3 ] || return 1
+  for i in 0 1 2; do
+    d=$((a[i] - b[i]))
+    [ "${d#-}" -le "$toleranz" ] || return 1
+  done
+}
+
+# Polls until the screen around $1,$2 has the colour $3 (within the tolerance of
+# farben_gleich); prints the colour last seen and fails when it never came.
+warte_farbe() {
+  local jetzt=""
+  for _ in $(seq 1 120); do
+    jetzt="$(farbe_am_schirm "$1" "$2" || true)"
+    if farben_gleich "$jetzt" "$3"; then echo "$jetzt"; return 0; fi
+    sleep 0.5
+  done
+  echo "$jetzt"
+  return 1
+}
+
+# The main window's preview area, from the window's left and top and bottom edge:
+# right of the left panel, between the top band and the status bar. A picture is
+# fitted into it centred, so its middle shows the middle of the chosen picture.
+VORSCHAU_LINKS=320; VORSCHAU_OBEN=86; STATUSLEISTE=24
+# Sets VX and VY to the middle of the preview of main window $1 on the screen.
+vorschau_mitte() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  VX=$((X + (VORSCHAU_LINKS + WIDTH) / 2))
+  VY=$((Y + (VORSCHAU_OBEN + HEIGHT - STATUSLEISTE) / 2))
 }

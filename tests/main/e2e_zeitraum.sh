@@ -17,7 +17,7 @@ rote_pixel() {
 
 inner() {
   local bin="$1" work="$2"
-  HOME="$work/user" "$bin" --home "$work/home" &
+  "$bin" --home "$work/home" &
   local pid=$!
   local wnd
   wnd="$(warte_fenster '^BRENNWICK Factory - Lumadeck$')" || { kill "$pid"; fail "the main window did not appear"; }
@@ -70,7 +70,7 @@ WORK="$2"
 rm -rf "$WORK"
 H="$WORK/home"
 M="$H/Filialen/Markt"
-mkdir -p "$M/Thumbnail" "$M/UC3S" "$H/Ablagen" "$WORK/user"
+mkdir -p "$M/Thumbnail" "$M/UC3S" "$H/Ablagen"
 for i in 1 2; do
   convert -size 480x270 xc:green "$M/Bild$i.jpg"
   convert -size 384x216 xc:green "BMP3:$M/UC3S/Bild$i.bmp"

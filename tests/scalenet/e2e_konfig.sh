@@ -141,8 +141,9 @@ innen "$@"
 BIN="$(realpath "$1")"
 WORK="$2"
 rm -rf "$WORK"
-mkdir -p "$WORK/home/Filialen/Zentrale/Thumbnail" "$WORK/home/Daten/Scripte" "$WORK/ftp" "$WORK/config"
-export XDG_CONFIG_HOME="$WORK/config"
+# The per-user key that protects the password is made in the road's own home folder
+# (im_display), never in the developer's.
+mkdir -p "$WORK/home/Filialen/Zentrale/Thumbnail" "$WORK/home/Daten/Scripte" "$WORK/ftp"
 
 /usr/bin/python3 "$SRC/tests/fixtures/ftpserver.py" --root "$WORK/ftp" --user waage --password Geheim-7731 >"$WORK/ftp.out" 2>&1 &
 FTP_PID=$!
