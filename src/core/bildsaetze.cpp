@@ -179,6 +179,11 @@ struct TJournal {
     }
 };
 
+QString OrdnerFehler(const QString &aOrdner)
+{
+    return QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.").arg(QDir::toNativeSeparators(aOrdner));
+}
+
 // A name that would break the journal's lines cannot be carried through it.
 bool Zeilenfrei(const QString &aText)
 {
@@ -289,7 +294,9 @@ int UebertrageSaetze(const QString &aQuelle, const QString &aZiel, const QString
     }
     int erledigt = 0;
     if (!j.Saetze.isEmpty()) {
-        if (const QString f = j.Schreibe(); !f.isEmpty()) {
+        if (!TBildsaetze::ErstelleOrdner(j.Ziel)) {
+            fehler = OrdnerFehler(j.Ziel);
+        } else if (const QString f = j.Schreibe(); !f.isEmpty()) {
             fehler = f;
         } else {
             for (const QString &n : std::as_const(j.Saetze)) {
@@ -418,6 +425,12 @@ QString TBildsaetze::JournalOrdner()
     return MitTrenner(daten.isEmpty() ? programm + QStringLiteral("Daten/") : daten);
 }
 
+bool TBildsaetze::ErstelleOrdner(const QString &aOrdner)
+{
+    const QString ordner = MitTrenner(aOrdner);
+    return QDir().mkpath(ordner + ThumbnailOrdner) && QDir().mkpath(ordner + UC3SOrdner);
+}
+
 int TBildsaetze::Verschiebe(const QString &aQuelle, const QString &aZiel, const QStringList &aNamen,
                             const std::function<void(int)> &aVorSatz)
 {
@@ -512,9 +525,13 @@ TBildsaetze::TSchreiben::TSchreiben(const QStringList &aDateien) : fDateien(aDat
     TJournal j;
     j.Art = TArt::Schreiben;
     j.Dateien = fDateien;
-    for (const QString &d : fDateien)
+    for (const QString &d : fDateien) {
         if (!Zeilenfrei(d))
             throw TDateiFehler(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(d).toStdString());
+        // The first set written into a branch makes its folders.
+        if (const QString ordner = QFileInfo(d).absolutePath(); !QDir().mkpath(ordner))
+            throw TDateiFehler(OrdnerFehler(ordner).toStdString());
+    }
     if (const QString f = j.Schreibe(); !f.isEmpty())
         throw TDateiFehler(f.toStdString());
     fJournal = j.Datei;

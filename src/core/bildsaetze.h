@@ -43,11 +43,16 @@ public:
     static void setJournalOrdner(const QString &aOrdner);
     static QString JournalOrdner();
 
+    // Makes the set folder aOrdner with its "Thumbnail/" and "UC3S/" where missing; a
+    // branch's or archive's folders are made as it is first written to, never by
+    // reading its list. False when one cannot be made.
+    static bool ErstelleOrdner(const QString &aOrdner);
+
     // Moves (copies) the sets aNamen (base names) from the folder aQuelle to aZiel, in
-    // order. A set with a file missing in aQuelle or already in aZiel is reported and
-    // ends the run; it stays whole where it was. aVorSatz is called before each set with
-    // its position from 0, also before the one that ends the run. Returns the number of
-    // sets moved (copied).
+    // order, making aZiel's folders first where missing. A set with a file missing in
+    // aQuelle or already in aZiel is reported and ends the run; it stays whole where it
+    // was. aVorSatz is called before each set with its position from 0, also before the
+    // one that ends the run. Returns the number of sets moved (copied).
     static int Verschiebe(const QString &aQuelle, const QString &aZiel, const QStringList &aNamen,
                           const std::function<void(int)> &aVorSatz = {});
     static int Kopiere(const QString &aQuelle, const QString &aZiel, const QStringList &aNamen,
@@ -71,7 +76,8 @@ public:
     // old set stays as it was.
     class TSchreiben {
     public:
-        // aDateien: the full names of the files of the set that this write replaces or makes.
+        // aDateien: the full names of the files of the set that this write replaces or
+        // makes; their folders are made where missing.
         explicit TSchreiben(const QStringList &aDateien);
         ~TSchreiben();
         TSchreiben(const TSchreiben &) = delete;

@@ -151,10 +151,17 @@ QString TEinstell::FirmaBibliotheksPfadFull() const
 
 void TEinstell::ErstelleVerzeichnisse()
 {
-    if (fDatenPfad.isEmpty())
-        fDatenPfad = fProgPfad + QStringLiteral("Daten/");
-    fDatenPfad = MitTrenner(fDatenPfad);
-    ErstelleOrdner(fDatenPfad);
+    fDatenPfad = DatenOrdner(fProgPfad, fDatenPfad);
+    // The program makes and fills only folders of its own. A data folder that the
+    // settings put outside the program folder is used as it is: reading the settings
+    // makes nothing there and copies nothing into it.
+    const bool eigenerDatenOrdner = LiegtIn(fDatenPfad, fProgPfad);
+    if (eigenerDatenOrdner)
+        ErstelleOrdner(fDatenPfad);
+    else if (!QFileInfo(fDatenPfad).isDir())
+        Melde(TMeldungsArt::Warnung,
+              QStringLiteral("Der Datenordner \"%1\" aus \"Lumadeck.ini\" existiert nicht; er wird nicht angelegt.")
+                  .arg(QDir::toNativeSeparators(fDatenPfad)));
     fBibliotheksPfad = fProgPfad + QStringLiteral("Bibliothek/");
     ErstelleOrdner(fBibliotheksPfad);
     fTempPfad = fProgPfad + QStringLiteral("Temp/");
@@ -164,14 +171,31 @@ void TEinstell::ErstelleVerzeichnisse()
     fAblagePfad = fProgPfad + QStringLiteral("Ablagen/");
     ErstelleOrdner(fAblagePfad);
     fScriptPfad = fDatenPfad + QStringLiteral("Scripte/");
-    ErstelleOrdner(fScriptPfad);
+    if (eigenerDatenOrdner)
+        ErstelleOrdner(fScriptPfad);
 
     // The data that accompany the program, where they are missing.
     const QString share = ShareOrdner();
     if (!share.isEmpty()) {
-        KopiereFehlende(share + QStringLiteral("Daten"), fDatenPfad);
+        if (eigenerDatenOrdner)
+            KopiereFehlende(share + QStringLiteral("Daten"), fDatenPfad);
         KopiereFehlende(share + QStringLiteral("Bibliothek"), fBibliotheksPfad);
     }
+}
+
+QString TEinstell::DatenOrdner(const QString &aProgrammOrdner, const QString &aEintrag)
+{
+    if (aEintrag.isEmpty())
+        return aProgrammOrdner + QStringLiteral("Daten/");
+    // A relative entry lies below the program folder, never below the folder the
+    // program happens to be started in.
+    const QString pfad = QDir::isRelativePath(aEintrag) ? aProgrammOrdner + aEintrag : aEintrag;
+    return MitTrenner(QDir::cleanPath(pfad));
+}
+
+bool TEinstell::LiegtIn(const QString &aPfad, const QString &aOrdner)
+{
+    return MitTrenner(QDir::cleanPath(aPfad)).startsWith(MitTrenner(QDir::cleanPath(aOrdner)));
 }
 
 bool TEinstell::LeseFirstStart(const TIniFile &aIni)

@@ -223,17 +223,16 @@ void TFilialen::LeseFilialen()
             ordner = fBilderpfad
                      + (f->Bezeichnung().isEmpty() ? QStringLiteral("Standard") : TTools::SichererOrdnername(f->Bezeichnung()))
                      + QLatin1Char('/');
-        if (!ordner.endsWith(QLatin1Char('\\')))
-            ordner = MitTrenner(ordner);
+        else if (QDir::isRelativePath(ordner))
+            // Below the list's own folder, never below the folder the program was
+            // started in (a folder of a Windows installation, "C:\...", is relative here).
+            ordner = fDatenpfad + ordner;
+        ordner = MitTrenner(ordner);
+        // Reading makes no folder: a branch's folders are made when the branch is
+        // created or first written to, so a list naming folders elsewhere leaves them be.
         f->setBilderpfad(ordner);
         f->setUC3SPfad(ordner + UC3SOrdner);
         f->setThumbnailpfad(ordner + ThumbnailOrdner);
-        // Only absolute folders are made: a folder of a Windows installation
-        // ("C:\...") is kept as text but would land below the working folder.
-        if (QDir::isAbsolutePath(ordner)) {
-            QDir().mkpath(f->UC3SPfad());
-            QDir().mkpath(f->Thumbnailpfad());
-        }
         f->setEditTyp(etNone);
 
         const int ziele = std::min(ini.ReadInteger(kFilialen, Schluessel("Ziele", i), 1), zielRest);

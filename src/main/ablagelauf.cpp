@@ -27,18 +27,6 @@ bool KopiereBaum(const QString &aQuelle, const QString &aZiel)
     return ok;
 }
 
-// The thumbnail and UC3S folders of a set of image folders; false when one cannot be made.
-bool ErstelleUnterordner(const TBildpfadeRec &aPfade)
-{
-    return QDir().mkpath(aPfade.Thumbnail) && QDir().mkpath(aPfade.UC3S);
-}
-
-// The same below an archive folder aOrdner (with "/").
-bool ErstelleUnterordner(const QString &aOrdner)
-{
-    return ErstelleUnterordner({aOrdner, aOrdner + ThumbnailOrdner, aOrdner + UC3SOrdner});
-}
-
 QString OhneTrenner(const QString &aOrdner)
 {
     return aOrdner.endsWith(QLatin1Char('/')) ? aOrdner.chopped(1) : aOrdner;
@@ -49,9 +37,6 @@ QString OhneTrenner(const QString &aOrdner)
 TLaufErgebnis TAblageLauf::Ablegen(TFilialen &aFilialen, TFiliale &aFiliale, TAblagen &aAblagen, TAblage &aAblage,
                                    const QStringList &aBilder) const
 {
-    // A folder that vanished is made again; one that cannot be made lets the first
-    // move fail with its own message.
-    ErstelleUnterordner(aAblage.Pfade());
     QStringList namen;
     for (const QString &b : aBilder)
         namen << TBildsaetze::Basisname(b);
@@ -62,8 +47,6 @@ TLaufErgebnis TAblageLauf::Ablegen(TFilialen &aFilialen, TFiliale &aFiliale, TAb
 TLaufErgebnis TAblageLauf::Zurueckholen(TFilialen &aFilialen, TFiliale &aFiliale, TAblagen &aAblagen,
                                         TAblage &aAblage, const QStringList &aThumbnails) const
 {
-    // As above: a missing folder is made again, a failure shows in the first move.
-    ErstelleUnterordner(aFiliale.Pfade());
     QStringList namen;
     for (const QString &t : aThumbnails)
         namen << TBildsaetze::Basisname(TTools::BildnameAusThumbnailname(t, QString()));
@@ -78,7 +61,8 @@ TLaufErgebnis TAblageLauf::Bewege(TFilialen &aFilialen, TFiliale &aFiliale, TAbl
     TLaufErgebnis e;
     e.Gesamt = int(aNamen.size());
     // A move: renames within one file system under one journal, so a set is never in
-    // both places nor split between them, even when the program is killed.
+    // both places nor split between them, even when the program is killed. A folder
+    // that is missing is made; one that cannot be made is reported by the move.
     e.Verschoben = TBildsaetze::Verschiebe(aQuelle, aZiel, aNamen, [this, &e](int aNr) {
         if (Fortschritt)
             Fortschritt(aNr + 1, e.Gesamt);
@@ -118,7 +102,7 @@ bool TAblageLauf::LegeOrdnerAn(TAblage &aAblage, const QString &aAblagePfad, QSt
                       .arg(QDir::toNativeSeparators(OhneTrenner(ordner)));
         return false;
     }
-    if (!ErstelleUnterordner(ordner)) {
+    if (!TBildsaetze::ErstelleOrdner(ordner)) {
         aFehler = QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.").arg(QDir::toNativeSeparators(ordner));
         return false;
     }
@@ -142,7 +126,7 @@ bool TAblageLauf::VerschiebeOrdner(TAblage &aAblage, const QString &aAblagePfad,
     }
     if (!QFileInfo(alt).isDir()) {
         // Nothing to move: the archive gets an empty folder of its new name.
-        if (!ErstelleUnterordner(neu + QLatin1Char('/'))) {
+        if (!TBildsaetze::ErstelleOrdner(neu)) {
             aFehler = QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.").arg(QDir::toNativeSeparators(neu));
             return false;
         }

@@ -19,6 +19,14 @@ class TstEinstell : public QObject {
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(aInhalt);
     }
+    // The data that accompany the program: a share folder of the test's own.
+    static void MitgebrachteDaten(const QTemporaryDir &aShare)
+    {
+        QVERIFY(QDir().mkpath(aShare.path() + "/Daten"));
+        QFile laufschrift(aShare.path() + "/Daten/Laufschrift.dat");
+        QVERIFY(laufschrift.open(QIODevice::WriteOnly));
+        qputenv("LUMADECK_SHARE", aShare.path().toUtf8());
+    }
     static QStringList Zeilen(const QString &aDatei)
     {
         QFile f(aDatei);
@@ -39,6 +47,7 @@ private slots:
         delete Einstell;
         Einstell = nullptr;
         SetzeProgrammOrdner(QString());
+        qunsetenv("LUMADECK_SHARE");
     }
 
     void vorgabenOhneDatei()
@@ -150,16 +159,87 @@ private slots:
         QCOMPARE(ini.ReadString("Fremd", "bleibt", ""), QString("ja")); // other sections stay
     }
 
+    void datenOrdnerVerschoben_data()
+    {
+        QTest::addColumn<bool>("vorhanden");
+        QTest::newRow("fehlt") << false;
+        QTest::newRow("vorhanden") << true;
+    }
     void datenOrdnerVerschoben()
     {
-        QTemporaryDir anderswo;
-        SchreibeIni("[Pfade]\r\nDaten=" + anderswo.path().toUtf8() + "/D/\r\n");
+        // A data folder moved out of the program folder is used as written, but
+        // reading the settings neither makes it nor copies the program's data into it.
+        QFETCH(bool, vorhanden);
+        QTemporaryDir anderswo, share;
+        MitgebrachteDaten(share);
+        const QString daten = anderswo.path() + "/D/";
+        if (vorhanden)
+            QVERIFY(QDir().mkpath(daten));
+        SchreibeIni("[Pfade]\r\nDaten=" + daten.toUtf8() + "\r\n");
+        TTestMelder melder;
         TEinstell e;
-        QCOMPARE(e.DatenPfad(), anderswo.path() + "/D/");
-        QCOMPARE(e.ScriptPfad(), anderswo.path() + "/D/Scripte/");
-        QVERIFY(QDir(e.ScriptPfad()).exists());
+        QCOMPARE(e.DatenPfad(), daten);
+        QCOMPARE(e.ScriptPfad(), daten + "Scripte/");
+        QCOMPARE(QDir(anderswo.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 vorhanden ? QStringList{"D"} : QStringList());
+        if (vorhanden)
+            QVERIFY(QDir(daten).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+        // A missing one is said once; an existing one is simply used.
+        QCOMPARE(melder.Meldungen.size(), vorhanden ? 0 : 1);
+        if (!vorhanden)
+            QVERIFY(melder.Meldungen[0].second.contains(QDir::toNativeSeparators(daten)));
         QCOMPARE(e.BibliotheksPfad(), Home() + "Bibliothek/");
         QCOMPARE(e.TempPfad(), Home() + "Temp/");
+    }
+
+    void relativerDatenOrdner_data()
+    {
+        QTest::addColumn<QString>("eintrag");
+        QTest::addColumn<QString>("ordner"); // below the program folder
+        QTest::addColumn<bool>("angelegt");
+        QTest::newRow("unterordner") << "Eigene/Daten/" << "Eigene/Daten/" << true;
+        QTest::newRow("ohne trenner") << "Eigene" << "Eigene/" << true;
+        QTest::newRow("punkt") << "./Eigene/../Daten2/" << "Daten2/" << true;
+        // Upwards out of the program folder: somewhere else, so nothing is made there
+        // ("@" is the program folder's name, so the place is this test's own).
+        QTest::newRow("hinauf") << "../@-Draussen/" << "../@-Draussen/" << false;
+    }
+    void relativerDatenOrdner()
+    {
+        // Relative to the program folder, never to the folder the program was started in.
+        QFETCH(QString, eintrag);
+        QFETCH(QString, ordner);
+        QFETCH(bool, angelegt);
+        const QString name = QFileInfo(fHome->path()).fileName();
+        eintrag.replace("@", name);
+        ordner.replace("@", name);
+        // Whatever a faulty reading made outside the program folder goes again.
+        struct TWeg {
+            QString Ordner;
+            ~TWeg() { QDir(Ordner).removeRecursively(); }
+        } weg{QDir::cleanPath(Home() + ordner)};
+        if (!angelegt)
+            QVERIFY(!QFileInfo::exists(weg.Ordner));
+        QTemporaryDir share, arbeit;
+        MitgebrachteDaten(share);
+        const QString vorher = QDir::currentPath();
+        struct TZurueck {
+            QString Ordner;
+            ~TZurueck() { QDir::setCurrent(Ordner); }
+        } zurueck{vorher};
+        QVERIFY(QDir::setCurrent(arbeit.path()));
+        SchreibeIni("[Pfade]\r\nDaten=" + eintrag.toUtf8() + "\r\n");
+        TTestMelder melder;
+        {
+            TEinstell e;
+            QCOMPARE(e.DatenPfad(), MitTrenner(QDir::cleanPath(Home() + ordner)));
+            QCOMPARE(QDir(e.DatenPfad()).exists(), angelegt);
+            QCOMPARE(QDir(e.ScriptPfad()).exists(), angelegt);
+            QCOMPARE(QFile::exists(e.DatenPfad() + "Laufschrift.dat"), angelegt); // copied only into its own
+        }
+        QVERIFY(QDir::setCurrent(vorher));
+        QVERIFY(QDir(arbeit.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+        QCOMPARE(melder.Meldungen.size(), angelegt ? 0 : 1);
     }
 
     void programmeUndUngueltigeWerte()
@@ -284,7 +364,8 @@ private slots:
         QCOMPARE(f.Bezeichnung(), QString());
         QCOMPARE(f.Bilderpfad(), Home() + "Filialen/Standard/");
         QCOMPARE(f.Bilder(), 3);
-        QVERIFY(QDir(f.Thumbnailpfad()).exists());
+        // The first-start dialog makes the folder; reading the list only names it.
+        QCOMPARE(f.Thumbnailpfad(), Home() + "Filialen/Standard/Thumbnail/");
     }
 
     void leerenBehaeltFormatUndEditTyp()

@@ -4,6 +4,8 @@
 #include "programmpfad.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -82,8 +84,49 @@ private slots:
         QCOMPARE(f.Bilderpfad(), Pfad() + "Nord/");
         QCOMPARE(f.Thumbnailpfad(), Pfad() + "Nord/Thumbnail/");
         QCOMPARE(f.UC3SPfad(), Pfad() + "Nord/UC3S/");
-        QVERIFY(QDir(f.Thumbnailpfad()).exists());
-        QVERIFY(QDir(f.UC3SPfad()).exists());
+        // Made when the branch is first written to, not by reading the list.
+        QVERIFY(!QDir(f.Bilderpfad()).exists());
+    }
+
+    void lesenLegtKeineOrdnerAn_data()
+    {
+        QTest::addColumn<QString>("bilderDir"); // "@" stands for a folder outside the list's folder
+        QTest::addColumn<QString>("erwartet");  // "@" as above, "%" for the list's folder
+        QTest::newRow("absolut, fehlt") << "@/fehlt/" << "@/fehlt/";
+        QTest::newRow("absolut, vorhanden") << "@/da" << "@/da/";
+        QTest::newRow("relativ") << "Sued/Bilder" << "%Sued/Bilder/";
+        QTest::newRow("relativ hinauf") << "../Sued/" << "%../Sued/";
+    }
+    void lesenLegtKeineOrdnerAn()
+    {
+        // A list naming folders elsewhere leaves them as they are, and a relative one
+        // is taken below the list's folder, never below the working folder.
+        QFETCH(QString, bilderDir);
+        QFETCH(QString, erwartet);
+        QTemporaryDir anderswo, arbeit;
+        QVERIFY(QDir().mkpath(anderswo.path() + "/da"));
+        const auto ersetze = [&](QString s) { return s.replace("@", anderswo.path()).replace("%", Pfad()); };
+        Schreibe("[Filialen]\nAnzahl=1\nBez1=Sued\nBilderDir1=" + ersetze(bilderDir).toUtf8() + "\n");
+        const QString vorher = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(arbeit.path()));
+        auto l = Liste();
+        l->LeseFilialen();
+        QVERIFY(QDir::setCurrent(vorher));
+        const TFiliale &f = *l->Filialen()[0];
+        QCOMPARE(f.Bilderpfad(), ersetze(erwartet));
+        QCOMPARE(f.Thumbnailpfad(), ersetze(erwartet) + "Thumbnail/");
+        QCOMPARE(f.UC3SPfad(), ersetze(erwartet) + "UC3S/");
+        const auto inhalt = [](const QString &aOrdner) {
+            QStringList s;
+            QDirIterator it(aOrdner, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+            while (it.hasNext())
+                s << QDir(aOrdner).relativeFilePath(it.next());
+            return s;
+        };
+        QCOMPARE(inhalt(anderswo.path()), QStringList{"da"});
+        QCOMPARE(inhalt(arbeit.path()), QStringList());
+        QCOMPARE(inhalt(Pfad()), QStringList{"Filialen.dat"});
+        QVERIFY(!QFileInfo::exists(QDir::cleanPath(Pfad() + "../Sued")));
     }
 
     void namenVerlassenIhrenOrdnerNicht_data()
@@ -214,7 +257,9 @@ private slots:
         QVERIFY(!l->UseFilialen());
         const TFiliale &f = *l->Filialen()[0];
         QCOMPARE(f.Bezeichnung(), QStringLiteral("Filiale Süd, Würzburg"));
-        QCOMPARE(f.Bilderpfad(), QStringLiteral("C:\\Programme\\Lumadeck\\Filialen\\Filiale_Sued_Wuerzburg\\"));
+        // Relative here: taken below the list's folder, and made only when written to.
+        QCOMPARE(f.Bilderpfad(), Pfad() + QStringLiteral("C:\\Programme\\Lumadeck\\Filialen\\Filiale_Sued_Wuerzburg\\/"));
+        QVERIFY(!QFileInfo::exists(f.Bilderpfad()));
         const TFilialZiel &z = *f.Ziele()[0];
         QCOMPARE(z.WaageTyp(), wtUC3S);
         QCOMPARE(z.Zielpfad(), QStringLiteral("\\\\waage1\\c$\\"));

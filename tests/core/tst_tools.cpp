@@ -255,6 +255,34 @@ private slots:
         QVERIFY(SatzDa(z, "B2"));
     }
 
+    void ersterSatzLegtDenOrdnerAn_data()
+    {
+        QTest::addColumn<bool>("verschieben");
+        QTest::newRow("kopieren") << false;
+        QTest::newRow("verschieben") << true;
+    }
+    void ersterSatzLegtDenOrdnerAn()
+    {
+        // Reading a branch list makes no folder, so the first set written into a
+        // branch makes its folder with both subfolders.
+        QFETCH(bool, verschieben);
+        TTestMelder melder;
+        const QString q = Pfad("Q/"), z = MitTrenner(fDir->path()) + "Neu/Filiale/";
+        Satz(q, "B1");
+        const auto lauf = verschieben ? &TBildsaetze::Verschiebe : &TBildsaetze::Kopiere;
+        QCOMPARE(lauf(q, z, {"B1"}, {}), 1);
+        QVERIFY(SatzDa(z, "B1"));
+        QVERIFY(melder.Meldungen.isEmpty());
+        // A file where the folder would go: said once, nothing copied or moved.
+        Satz(q, "B2");
+        Datei(MitTrenner(fDir->path()) + "Blockiert", "x");
+        const QString blockiert = MitTrenner(fDir->path()) + "Blockiert/Filiale/";
+        QCOMPARE(lauf(q, blockiert, {"B2"}, {}), 0);
+        QVERIFY(SatzDa(q, "B2"));
+        QCOMPARE(melder.Meldungen.size(), 1);
+        QVERIFY(melder.Meldungen[0].second.contains("kann nicht angelegt werden"));
+    }
+
     void verschieben()
     {
         TTestMelder melder;

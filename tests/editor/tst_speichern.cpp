@@ -10,6 +10,8 @@
 #include "tools.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <QTest>
@@ -76,6 +78,7 @@ private slots:
     void ZwischenablageNamenUndZweimalSpeichern();
     void FehlerNachDemDokument();
     void FehlerBeimDokument();
+    void ErsterSatzLegtOrdnerAn();
     void HintergrundExport();
 };
 
@@ -226,8 +229,9 @@ void TstSpeichern::ZwischenablageNamenUndZweimalSpeichern()
 void TstSpeichern::FehlerNachDemDokument()
 {
     QTemporaryDir dir;
-    auto filiale = Filiale(dir.path(), false); // no Thumbnail and UC3S folders
-    QDir().mkpath(filiale->Bilderpfad());
+    auto filiale = Filiale(dir.path());
+    // A folder where the thumbnail is written first: the step after the document fails.
+    QVERIFY(QDir().mkpath(TBildsaetze::TSchreiben::Teil(filiale->Thumbnailpfad() + "tmb_halb.bmp")));
     TFilialeAblage fa;
     fa.Filiale = filiale.get();
     TSimpleGraph g;
@@ -265,10 +269,34 @@ void TstSpeichern::FehlerBeimDokument()
     TSpeicherPipeline pipeline(g);
     pipeline.setPause(0);
     TEditorZustand zustand;
-    QVERIFY_THROWS_EXCEPTION(TDateiFehler, pipeline.Speichere(dir.path() + "/fehlt/x.ftv", fa, zustand));
+    // A file where the document's folder would have to be made.
+    QFile blockiert(dir.path() + "/blockiert");
+    QVERIFY(blockiert.open(QIODevice::WriteOnly));
+    blockiert.close();
+    QVERIFY_THROWS_EXCEPTION(TDateiFehler, pipeline.Speichere(dir.path() + "/blockiert/x.ftv", fa, zustand));
     QVERIFY(g.Modified());
     QCOMPARE(zustand.SpeichernAktiv, true);
     QVERIFY(!g.IsUpdating());
+}
+
+void TstSpeichern::ErsterSatzLegtOrdnerAn()
+{
+    // Reading the branch list makes no folder: the first save into the branch makes
+    // its image folder with both subfolders.
+    QTemporaryDir dir;
+    auto filiale = Filiale(dir.path() + "/neu", false);
+    TFilialeAblage fa;
+    fa.Filiale = filiale.get();
+    TSimpleGraph g;
+    g.InsertNode<TTextNode>(QRect(0, 0, 100, 40))->setText("Erstes");
+    TSpeicherPipeline pipeline(g);
+    pipeline.setPause(0);
+    TEditorZustand zustand;
+    pipeline.Speichere(filiale->Bilderpfad() + "erst.ftv", fa, zustand);
+    for (const QString &datei : {filiale->Bilderpfad() + "erst.ftv", filiale->Bilderpfad() + "erst.jpg",
+                                 filiale->Thumbnailpfad() + "tmb_erst.bmp", filiale->UC3SPfad() + "erst.bmp"})
+        QVERIFY2(QFileInfo::exists(datei), qPrintable(datei));
+    QVERIFY(!g.Modified());
 }
 
 void TstSpeichern::HintergrundExport()
