@@ -198,3 +198,21 @@ vorschau_mitte() {
   VX=$((X + (VORSCHAU_LINKS + WIDTH) / 2))
   VY=$((Y + (VORSCHAU_OBEN + HEIGHT - STATUSLEISTE) / 2))
 }
+
+# The range dialog of "Zeitraum..." (its fixed layout, from its top left corner):
+# "immer" of "gültig ab", the year of its date, and "Ok".
+ABIMMER_X=264; ABJAHR_X=135; AB_Y=117; OK_X=195; OK_Y=179
+# Waits for the range dialog over main window $1 and, with the mouse, gives the
+# chosen slide a first day a year ahead ("gültig ab" not "immer", year up), "Ok".
+ab_naechstem_jahr() {
+  local dlg
+  dlg=$(warte_dialog BRENNWICK "$1") || fail "the range dialog did not appear"
+  sleep 1
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$dlg")"
+  xdotool mousemove $((X + ABIMMER_X)) $((Y + AB_Y)) click 1; sleep 0.4   # "immer" off
+  xdotool mousemove $((X + ABJAHR_X)) $((Y + AB_Y)) click 1; sleep 0.4    # into the year
+  xdotool key Up; sleep 0.3                                                 # a year ahead
+  xdotool mousemove $((X + OK_X)) $((Y + OK_Y)) click 1; sleep 0.4
+  warte_weg "$dlg" || fail "the range dialog stayed open"
+}

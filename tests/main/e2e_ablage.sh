@@ -2,11 +2,11 @@
 # The real program on a branch of four images and an archive "Winter" of two, shown
 # on the archive page: a new archive "Sommer" (sorted before "Winter") gets three of
 # the branch's images and gives one back; afterwards the page must show "Sommer",
-# the archive selected in its list. Two images are exported into a folder chosen
-# with the mouse in the folder dialog of "Ziel festlegen..." (the user has no
-# desktop folder), the company name is changed in the program settings. After the
-# program ends its files must hold what was done, with every stored count equal to
-# the sets in its folder.
+# the archive selected in its list, and "Zeitraum..." must act on its picture. Two
+# images are exported into a folder chosen with the mouse in the folder dialog of
+# "Ziel festlegen..." (the user has no desktop folder), the company name is changed
+# in the program settings. After the program ends its files must hold what was done,
+# with every stored count equal to the sets in its folder.
 #   e2e_ablage.sh LUMADECK_BINARY WORK_DIR
 # Positions are those of the fixed-size dialogs, relative to their windows.
 set -euo pipefail
@@ -14,8 +14,9 @@ SELF="$(realpath "$0")"
 source "$(dirname "$SELF")/../common/e2e.sh"
 
 # Where things are in the main window, from its top left corner: the tab of the
-# archive page and the middle of the first thumbnail's picture.
-ABLAGE_TAB_X=124; ABLAGE_TAB_Y=100; TMB_X=150; TMB_Y=366
+# archive page, the middle of the first thumbnail's picture and "Zeitraum..." in the
+# thumbnail tool bar.
+ABLAGE_TAB_X=124; ABLAGE_TAB_Y=100; TMB_X=150; TMB_Y=366; ZEITRAUM_X=159; ZEITRAUM_Y=260
 # In the folder dialog of "Ziel festlegen...": the first folder of its list and "OK".
 ORDNER_X=140; ORDNER_Y=71; ORDNER_OK_X=566; ORDNER_OK_Y=358
 
@@ -81,6 +82,9 @@ inner() {
   warte_weg "$dlg"
   # "Sommer" now comes first and is selected; it holds the green and the blue picture.
   zeigt "0 128 0" "the archive page after the archive window"
+  # And acts on it: "Zeitraum..." gives the chosen picture of "Sommer" a first day.
+  klick $((hx + ZEITRAUM_X)) $((hy + ZEITRAUM_Y))
+  ab_naechstem_jahr "$wnd"
 
   # "Exportieren..."
   menue; xdotool key Down Down Down Return
@@ -155,6 +159,9 @@ A="$H/Ablagen/Ablage.dat"
 [ "$(wert "$A" Name1)" = "Sommer" ] || fail "archive Sommer not first in Ablage.dat"
 [ "$(wert "$A" Name2)" = "Winter" ] && [ "$(wert "$A" Bilder2)" = 2 ] || fail "archive Winter changed in Ablage.dat"
 [ "$(anzahl "$W")" -eq 2 ] || fail "Winter holds $(anzahl "$W") sets, not 2"
+# The range was set where the page showed "Sommer", on its first picture.
+[ ! -e "$W/Zeitplan.ini" ] || fail "the range went to Winter: $(cat "$W/Zeitplan.ini")"
+[ "$(wert "$H/Ablagen/Sommer/Zeitplan.ini" Name1)" = "Bild2" ] || fail "no range for Bild2 in Sommer/Zeitplan.ini"
 [ "$(anzahl "$H/Ablagen/Sommer")" -eq 2 ] || fail "Sommer holds $(anzahl "$H/Ablagen/Sommer") sets, not 2"
 [ "$(wert "$A" Bilder1)" = "$(anzahl "$H/Ablagen/Sommer")" ] || fail "stored archive count differs from its folder"
 [ "$(anzahl "$M")" -eq 2 ] || fail "the branch holds $(anzahl "$M") sets, not 2"

@@ -38,16 +38,7 @@ inner() {
   xdotool mousemove "$mx" "$my" click 3
   warte_menue "$pid" 1 || fail "the popup did not open"
   xdotool key Up Up Return
-  local dlg; dlg=$(warte_dialog BRENNWICK "$wnd") || fail "the range dialog did not appear"
-  sleep 1
-  eval "$(xdotool getwindowgeometry --shell "$dlg")"
-  local dx=$X dy=$Y
-  klick() { xdotool mousemove "$1" "$2" click 1; sleep 0.4; }
-  klick $((dx + ABIMMER_X)) $((dy + AB_Y))       # "immer" of "gültig ab" off
-  klick $((dx + ABJAHR_X)) $((dy + AB_Y))        # into the year of the date
-  xdotool key Up; sleep 0.3                      # a year ahead
-  klick $((dx + OK_X)) $((dy + OK_Y))            # "Ok"
-  warte_weg "$dlg" || fail "the range dialog stayed open"
+  ab_naechstem_jahr "$wnd"
 
   rot=0
   for _ in $(seq 1 60); do
@@ -59,9 +50,6 @@ inner() {
   beende "$pid"
 }
 
-# Where the dialog's controls are (its fixed layout).
-ABIMMER_X=264; ABJAHR_X=135; AB_Y=117; OK_X=195; OK_Y=179
-export ABIMMER_X ABJAHR_X AB_Y OK_X OK_Y
 innen "$@"
 
 braucht xvfb-run xdotool xprop xwininfo import convert
