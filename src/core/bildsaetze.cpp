@@ -6,6 +6,7 @@
 #include "meldung.h"
 #include "programmpfad.h"
 #include "tools.h"
+#include "zeitplan.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -299,6 +300,10 @@ int UebertrageSaetze(const QString &aQuelle, const QString &aZiel, const QString
         } else if (const QString f = j.Schreibe(); !f.isEmpty()) {
             fehler = f;
         } else {
+            // The validity ranges go ahead of their sets, once the journal is written: a
+            // run cut short loses none, and the repair takes back what went ahead of a
+            // set that did not go.
+            const bool zeitraeumeDa = TZeitplan::Uebernimm(j.Quelle, j.Ziel, j.Saetze);
             for (const QString &n : std::as_const(j.Saetze)) {
                 if (aVorSatz)
                     aVorSatz(erledigt);
@@ -308,6 +313,10 @@ int UebertrageSaetze(const QString &aQuelle, const QString &aZiel, const QString
                 }
                 ++erledigt;
             }
+            TZeitplan::Entferne(j.Ziel, j.Saetze.mid(erledigt));
+            // A range that could not go with its set stays where it was.
+            if (aVerschieben && zeitraeumeDa)
+                TZeitplan::Entferne(j.Quelle, j.Saetze.mid(0, erledigt));
             j.Entferne();
         }
     }
@@ -321,16 +330,36 @@ int UebertrageSaetze(const QString &aQuelle, const QString &aZiel, const QString
 
 // --- the repair of a journal left behind -------------------------------------------
 
+// Drops the ranges of aSaetze in aOrdner without asking; a file that cannot be written
+// is reported.
+void StreicheZeitraeume(const QString &aOrdner, const QStringList &aSaetze, QStringList &aBericht)
+{
+    TZeitplan plan(aOrdner);
+    if (plan.Streiche(aSaetze).isEmpty())
+        return;
+    try {
+        plan.Speichere();
+    } catch (const TDateiFehler &e) {
+        Berichte(QString::fromUtf8(e.what()), &aBericht);
+    }
+}
+
 void RepariereUebertragung(const TJournal &aJ, QStringList &aBericht)
 {
     const bool verschieben = aJ.Art == TArt::Verschieben;
+    // The ranges went ahead of the sets: a set that did not go takes its range back
+    // from the destination, one that left the source drops it there.
+    QStringList nichtBegonnen, angekommene;
     for (const QString &n : aJ.Saetze) {
         const QStringList dateien = TBildsaetze::Dateien(n);
         bool angekommen = false;
         for (const QString &d : dateien)
             angekommen = angekommen || Da(aJ.Ziel + d) || Da(aJ.Ziel + d + TBildsaetze::Teilendung);
-        if (!angekommen)
+        if (!angekommen) {
+            nichtBegonnen << n;
             continue; // not begun: the set is whole where it was
+        }
+        angekommene << n;
         QStringList fehlt;
         for (const QString &d : dateien) {
             const QString quelle = aJ.Quelle + d, ziel = aJ.Ziel + d, teil = ziel + TBildsaetze::Teilendung;
@@ -353,22 +382,30 @@ void RepariereUebertragung(const TJournal &aJ, QStringList &aBericht)
                           fehlt.isEmpty() ? QString() : QStringLiteral(" (fehlt: %1)").arg(fehlt.join(QStringLiteral(", ")))),
                  &aBericht);
     }
+    StreicheZeitraeume(aJ.Ziel, nichtBegonnen, aBericht);
+    if (verschieben)
+        StreicheZeitraeume(aJ.Quelle, angekommene, aBericht);
 }
 
 void RepariereLoeschen(const TJournal &aJ, QStringList &aBericht)
 {
+    QStringList geloescht;
     for (const QString &n : aJ.Saetze) {
         QStringList da;
         for (const QString &d : TBildsaetze::Dateien(n))
             if (Da(aJ.Quelle + d))
                 da << d;
-        if (da.size() == TBildsaetze::Dateien(n).size() || da.isEmpty())
-            continue; // not begun, or done
+        if (da.size() == TBildsaetze::Dateien(n).size())
+            continue; // not begun
+        geloescht << n;
+        if (da.isEmpty())
+            continue; // done but for its range, perhaps
         for (const QString &d : da)
             QFile::remove(aJ.Quelle + d);
         Berichte(QStringLiteral("Bildsatz \"%1\" in \"%2\": Löschen nach einem Abbruch zu Ende geführt.").arg(n, aJ.Quelle),
                  &aBericht);
     }
+    StreicheZeitraeume(aJ.Quelle, geloescht, aBericht);
 }
 
 void RepariereSchreiben(const TJournal &aJ, QStringList &aBericht)
@@ -470,6 +507,10 @@ bool TBildsaetze::Loesche(const QString &aOrdner, const QString &aName)
         if (fehler.isEmpty())
             fehler = f;
     }
+    // Once the set has left the lists its range goes too; a set whose thumbnail is still
+    // there keeps it, so a slide that stays visible never turns valid "immer".
+    if (!Da(j.Quelle + d[3]))
+        TZeitplan::Entferne(j.Quelle, aName);
     j.Entferne();
     if (!fehler.isEmpty())
         MeldeFehler(fehler);

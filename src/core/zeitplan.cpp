@@ -134,11 +134,39 @@ bool TZeitplan::Umbenenne(const QString &aOrdner, const QString &aAlt, const QSt
 
 bool TZeitplan::Entferne(const QString &aOrdner, const QString &aSatz)
 {
+    return Entferne(aOrdner, QStringList{aSatz});
+}
+
+bool TZeitplan::Uebernimm(const QString &aQuelle, const QString &aZiel, const QStringList &aSaetze)
+{
+    const TZeitplan quelle(aQuelle);
+    TZeitplan ziel(aZiel);
+    QString erster;
+    for (const QString &satz : aSaetze) {
+        const TZeitraum z = quelle.Zeitraum(satz);
+        if (ziel.Zeitraum(satz) == z)
+            continue;
+        ziel.Setze(satz, z);
+        if (erster.isEmpty())
+            erster = satz;
+    }
+    return erster.isEmpty() || ziel.SpeichereGemeldet(erster);
+}
+
+bool TZeitplan::Entferne(const QString &aOrdner, const QStringList &aSaetze)
+{
     TZeitplan plan(aOrdner);
-    if (plan.Zeitraum(aSatz).Immer())
-        return true;
-    plan.Setze(aSatz, TZeitraum());
-    return plan.SpeichereGemeldet(aSatz);
+    const QString erster = plan.Streiche(aSaetze);
+    return erster.isEmpty() || plan.SpeichereGemeldet(erster);
+}
+
+QString TZeitplan::Streiche(const QStringList &aSaetze)
+{
+    QString erster;
+    for (const QString &satz : aSaetze)
+        if (fEintraege.erase(satz) && erster.isEmpty())
+            erster = satz;
+    return erster;
 }
 
 QStringList TZeitplan::Gueltige(const QStringList &aBilder, const QDate &aTag)

@@ -25,6 +25,9 @@ public:
     // "immer" removes the entry.
     void Setze(const QString &aSatz, const TZeitraum &aZeitraum);
     const std::map<QString, TZeitraum> &Eintraege() const { return fEintraege; }
+    // Drops the entries of aSaetze; the first of them that had one, or empty when
+    // nothing changed.
+    QString Streiche(const QStringList &aSaetze);
 
     // Replaces the file in one step; without entries the file is removed. Raises
     // TDateiFehler when that fails.
@@ -45,6 +48,11 @@ public:
     static bool Verschiebe(const QString &aQuelle, const QString &aZiel, const QString &aSatz);
     static bool Umbenenne(const QString &aOrdner, const QString &aAlt, const QString &aNeu);
     static bool Entferne(const QString &aOrdner, const QString &aSatz);
+    // The same for many sets, each file read and written once: the ranges aQuelle has
+    // for aSaetze set in aZiel (a set valid "immer" drops an entry aZiel had for its
+    // name), and the ranges of aSaetze dropped from aOrdner.
+    static bool Uebernimm(const QString &aQuelle, const QString &aZiel, const QStringList &aSaetze);
+    static bool Entferne(const QString &aOrdner, const QStringList &aSaetze);
 
     // Of aBilder (full names of the sets' pictures), those valid on aTag, in their order.
     static QStringList Gueltige(const QStringList &aBilder, const QDate &aTag);

@@ -5,16 +5,31 @@
 #include "common/testmelder.h"
 #include "filialen.h"
 #include "programmpfad.h"
+#include "zeitplan.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+Q_DECLARE_METATYPE(TZeitraum)
+
 namespace {
 // Which of the four files of a set (document, picture, UC3S copy, thumbnail) a row means.
 using TMaske = int;
 constexpr TMaske kAlle = 0b1111;
+
+TZeitraum Z(const char *aAb, const char *aBis)
+{
+    return TZeitraum{QDate::fromString(QString::fromLatin1(aAb), Qt::ISODate),
+                     QDate::fromString(QString::fromLatin1(aBis), Qt::ISODate)};
+}
+void SetzeZeitraum(const QString &aOrdner, const QString &aSatz, const TZeitraum &aZeitraum)
+{
+    TZeitplan plan(aOrdner);
+    plan.Setze(aSatz, aZeitraum);
+    plan.Speichere();
+}
 } // namespace
 
 class TstBildsaetze : public QObject {
@@ -169,8 +184,20 @@ private slots:
         Satz(z, "S", ziel, "alt");
         Satz(z, "S", teile, "ab", true);
         Satz(q, "Andere", kAlle, "alt"); // named in the journal after S, never reached
+        // The ranges, as the run wrote them ahead of the sets.
+        const TZeitraum ostern = Z("2027-03-20", "2027-04-05");
+        for (const QString &n : {"S", "Andere"}) {
+            SetzeZeitraum(q, n, ostern);
+            if (art != "loeschen")
+                SetzeZeitraum(z, n, ostern);
+        }
         Journal(QStringLiteral("Art=%1\nQuelle=%2\nZiel=%3\nSatz=S\nSatz=Andere\n").arg(art, q, z).toUtf8());
         const QStringList bericht = TBildsaetze::Repariere({q, z});
+        // A range is left exactly where its set is.
+        QCOMPARE(TZeitplan(q).Zeitraum("S"), quelleDanach ? ostern : TZeitraum());
+        QCOMPARE(TZeitplan(z).Zeitraum("S"), zielDanach ? ostern : TZeitraum());
+        QCOMPARE(TZeitplan(q).Zeitraum("Andere"), ostern);
+        QVERIFY(TZeitplan(z).Zeitraum("Andere").Immer());
         QCOMPARE(Vorhanden(q, "S"), quelleDanach);
         QCOMPARE(Vorhanden(z, "S"), zielDanach);
         QCOMPARE(Vorhanden(q, "Andere"), kAlle);
@@ -179,6 +206,121 @@ private slots:
         QVERIFY(Teile(q).isEmpty());
         QVERIFY(Teile(z).isEmpty());
         QVERIFY(QDir(Daten()).entryList(QDir::Files).isEmpty());
+    }
+
+    // The validity range goes with its set: a copy keeps it, a move (archiving,
+    // restoring, out of a branch into all others) carries it, a delete drops it; a run
+    // that fails leaves it where the set stays, and a set valid "immer" clears a stale
+    // entry of its name where it arrives.
+    void zeitraumGehtMitDemSatz_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<QString>("quelle");
+        QTest::addColumn<QString>("ziel");
+        QTest::addColumn<bool>("hindernis");       // the destination holds the set's UC3S copy already
+        QTest::addColumn<TZeitraum>("vorher");     // the set's range in the source
+        QTest::addColumn<TZeitraum>("zielVorher"); // an entry of its name in the destination
+        QTest::addColumn<TZeitraum>("quelleDanach");
+        QTest::addColumn<TZeitraum>("zielDanach");
+        const TZeitraum ostern = Z("2027-03-20", "2027-04-05"), veraltet = Z("2026-01-01", "2026-01-02"), immer;
+        QTest::newRow("ablegen") << "verschieben" << "Filiale" << "Ablage" << false << ostern << immer << immer << ostern;
+        QTest::newRow("zurückholen") << "verschieben" << "Ablage" << "Filiale" << false << ostern << immer << immer << ostern;
+        QTest::newRow("ablegen scheitert") << "verschieben" << "Filiale" << "Ablage" << true << ostern << immer << ostern << immer;
+        QTest::newRow("kopieren") << "kopieren" << "Filiale" << "Andere" << false << ostern << immer << ostern << ostern;
+        QTest::newRow("kopieren über einen veralteten")
+            << "kopieren" << "Filiale" << "Andere" << false << ostern << veraltet << ostern << ostern;
+        QTest::newRow("kopieren ohne Zeitraum über einen veralteten")
+            << "kopieren" << "Filiale" << "Andere" << false << immer << veraltet << immer << immer;
+        QTest::newRow("kopieren scheitert") << "kopieren" << "Filiale" << "Andere" << true << ostern << immer << ostern << immer;
+        QTest::newRow("in alle Filialen") << "alle" << "Filiale" << "Andere" << false << ostern << immer << ostern << ostern;
+        QTest::newRow("aus der Filiale in alle anderen")
+            << "alleAus" << "Filiale" << "Andere" << false << ostern << immer << immer << ostern;
+        QTest::newRow("aus der Filiale in alle anderen, eine scheitert")
+            << "alleAus" << "Filiale" << "Andere" << true << ostern << immer << ostern << immer;
+        QTest::newRow("löschen") << "loeschen" << "Filiale" << "Andere" << false << ostern << immer << immer << immer;
+    }
+    void zeitraumGehtMitDemSatz()
+    {
+        QFETCH(QString, art);
+        QFETCH(QString, quelle);
+        QFETCH(QString, ziel);
+        QFETCH(bool, hindernis);
+        QFETCH(TZeitraum, vorher);
+        QFETCH(TZeitraum, zielVorher);
+        QFETCH(TZeitraum, quelleDanach);
+        QFETCH(TZeitraum, zielDanach);
+        TTestMelder melder;
+        const QString q = Ordner(quelle), z = Ordner(ziel);
+        Satz(q, "S", kAlle, "alt");
+        Satz(q, "Bleibt", kAlle, "alt");
+        const TZeitraum sommer = Z("2027-06-01", "");
+        SetzeZeitraum(q, "Bleibt", sommer);
+        SetzeZeitraum(q, "S", vorher);
+        SetzeZeitraum(z, "S", zielVorher);
+        if (hindernis)
+            Satz(z, "S", 0b0100, "fremd");
+        TFilialen filialen;
+        for (const QString &o : {q, z}) {
+            auto f = std::make_unique<TFiliale>();
+            f->setNr(filialen.Anzahl() + 1);
+            f->setBilderpfad(o);
+            f->setThumbnailpfad(o + "Thumbnail/");
+            f->setUC3SPfad(o + "UC3S/");
+            filialen.AddFiliale(std::move(f));
+        }
+        bool ok = false;
+        if (art == "verschieben")
+            ok = TBildsaetze::Verschiebe(q, z, {"S"}) == 1;
+        else if (art == "kopieren")
+            ok = TBildsaetze::Kopiere(q, z, {"S"}) == 1;
+        else if (art == "alle" || art == "alleAus")
+            ok = TBildsaetze::KopiereBildInAlleFilialen(filialen, q + "S.jpg", art == "alle" ? -1 : 1, art == "alle" ? 1 : -1);
+        else if (art == "loeschen")
+            ok = TBildsaetze::LoescheBildDateien(q + "Thumbnail/tmb_S.bmp", *filialen.Filialen()[0]);
+        QCOMPARE(ok, !hindernis);
+        QCOMPARE(melder.Meldungen.isEmpty(), !hindernis);
+        QCOMPARE(TZeitplan(q).Zeitraum("S"), quelleDanach);
+        QCOMPARE(TZeitplan(z).Zeitraum("S"), zielDanach);
+        // Another set's range in the same file is left as it was.
+        QCOMPARE(TZeitplan(q).Zeitraum("Bleibt"), sommer);
+        QVERIFY(TZeitplan(z).Zeitraum("Bleibt").Immer());
+    }
+
+    // A move cut short at any of its steps and repaired leaves the set whole in one
+    // place and its range exactly there.
+    void abbruchVerliertKeinenZeitraum()
+    {
+        const TZeitraum ostern = Z("2027-03-20", "2027-04-05");
+        struct THalt {};
+        for (int halt = 1;; ++halt) {
+            fDir = std::make_unique<QTemporaryDir>();
+            TBildsaetze::setJournalOrdner(Daten());
+            const QString q = Ordner("Q"), z = Ordner("Z");
+            Satz(q, "S", kAlle, "alt");
+            SetzeZeitraum(q, "S", ostern);
+            int schritt = 0;
+            TBildsaetze::setSchrittHaken([&] {
+                if (++schritt == halt)
+                    throw THalt();
+            });
+            bool abgebrochen = false;
+            try {
+                TBildsaetze::Verschiebe(q, z, {"S"});
+            } catch (const THalt &) {
+                abgebrochen = true;
+            }
+            TBildsaetze::setSchrittHaken({});
+            TBildsaetze::Repariere({q, z});
+            const bool drueben = Vorhanden(z, "S") == kAlle;
+            QVERIFY2(drueben || Vorhanden(q, "S") == kAlle, qPrintable(QString::number(halt)));
+            QCOMPARE(Vorhanden(drueben ? q : z, "S"), 0);
+            QCOMPARE(TZeitplan(drueben ? z : q).Zeitraum("S"), ostern);
+            QVERIFY2(TZeitplan(drueben ? q : z).Zeitraum("S").Immer(), qPrintable(QString::number(halt)));
+            if (!abgebrochen) {
+                QVERIFY(drueben); // the whole run went through
+                break;
+            }
+        }
     }
 
     // A save killed before its journal said "ready" keeps the old set; after, the new
