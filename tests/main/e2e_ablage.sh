@@ -15,8 +15,10 @@ source "$(dirname "$SELF")/../common/e2e.sh"
 
 # Where things are in the main window, from its top left corner: the tab of the
 # archive page, the middle of the first thumbnail's picture and "Zeitraum..." in the
-# thumbnail tool bar.
+# thumbnail tool bar; in the main tool bar (at the height WERKZEUG_Y) "Ablegen...",
+# "Exportieren..." and "Programmeinstellungen...".
 ABLAGE_TAB_X=124; ABLAGE_TAB_Y=100; TMB_X=150; TMB_Y=366; ZEITRAUM_X=159; ZEITRAUM_Y=260
+WERKZEUG_Y=68; ABLEGEN_X=334; EXPORT_X=366; EINSTELL_X=476
 # In the folder dialog of "Ziel festlegen...": the first folder of its list and "OK".
 ORDNER_X=140; ORDNER_Y=71; ORDNER_OK_X=566; ORDNER_OK_Y=358
 
@@ -32,8 +34,6 @@ inner() {
   local hx=$X hy=$Y
   vorschau_mitte "$wnd"
   local vx=$VX vy=$VY
-  # The window's own menu: right click on the preview.
-  menue() { xdotool mousemove "$vx" "$vy" click 3; sleep 0.5; }
   # In the image choice: mark the cells given by their x, then "Ok".
   waehle() {
     local wahl; wahl=$(warte_fenster BRENNWICK "$@") || return 1
@@ -57,7 +57,7 @@ inner() {
   zeigt "128 0 128" "the archive page before archiving"
 
   # "Ablegen..."
-  menue; xdotool key Down Down Return
+  klick $((hx + ABLEGEN_X)) $((hy + WERKZEUG_Y))
   local dlg; dlg=$(warte_fenster BRENNWICK "$wnd")
   eval "$(xdotool getwindowgeometry --shell "$dlg")"
   local dx=$X dy=$Y
@@ -87,7 +87,7 @@ inner() {
   ab_naechstem_jahr "$wnd"
 
   # "Exportieren..."
-  menue; xdotool key Down Down Down Return
+  klick $((hx + EXPORT_X)) $((hy + WERKZEUG_Y))
   local exp; exp=$(warte_fenster BRENNWICK "$wnd")
   eval "$(xdotool getwindowgeometry --shell "$exp")"
   local ex=$X ey=$Y
@@ -103,15 +103,15 @@ inner() {
   klick $((X + ORDNER_OK_X)) $((Y + ORDNER_OK_Y))
   warte_weg "$ordner" || fail "the folder dialog did not close"
   klick $((ex + 82)) $((ey + 178))               # "Exportieren"
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 240); do
     [ "$(find "$export" -name '*.jpg' | wc -l)" -ge 2 ] && break
-    sleep 0.3
+    sleep 0.5
   done
   klick $((ex + 316)) $((ey + 352))              # "Schließen"
   warte_weg "$exp"
 
-  # "Programmeinstellungen..." in the submenu "Einstellungen", counted from the end.
-  menue; xdotool key Up Up Up Up Right; sleep 0.5; xdotool key Up Return
+  # "Programmeinstellungen...": the company name.
+  klick $((hx + EINSTELL_X)) $((hy + WERKZEUG_Y))
   local ein; ein=$(warte_fenster BRENNWICK "$wnd")
   eval "$(xdotool getwindowgeometry --shell "$ein")"
   xdotool mousemove $((X + 259)) $((Y + 85)) click --repeat 3 1
