@@ -8,6 +8,7 @@
 #include "programmpfad.h"
 #include "sende.h"
 #include "sendelauf.h"
+#include "zeitraum.h"
 
 #include <QDir>
 #include <QHash>
@@ -23,9 +24,12 @@ struct TSendeAufruf {
     QStringList Bilder;
     bool BilderGenannt = false;
     int Parallel = 0; // 0: the setting "Gleichzeitige Sendungen"
+    QDate Datum = QDate::currentDate(); // whose valid slides are sent
+    bool NurGeaendert = false;
 };
 
-// Reads "--filiale X [--ziel Y] [--bilder A B ...] [--parallel N]"; the values may also follow "=".
+// Reads "--filiale X [--ziel Y] [--bilder A B ...] [--parallel N] [--datum JJJJ-MM-TT]
+// [--nur-geaendert]"; the values may also follow "=".
 bool LeseAufruf(const QStringList &aArgumente, TSendeAufruf &aAufruf, QString &aFehler)
 {
     QString offen; // the option whose values come next
@@ -37,6 +41,8 @@ bool LeseAufruf(const QStringList &aArgumente, TSendeAufruf &aAufruf, QString &a
                 aAufruf.Parallel = -1; // refused below
         } else if (offen == QLatin1String("--filiale"))
             aAufruf.Filiale = aWert;
+        else if (offen == QLatin1String("--datum"))
+            aAufruf.Datum = TZeitraum::LeseDatum(aWert); // invalid: refused below
         else if (offen == QLatin1String("--ziel"))
             aAufruf.Ziel = aWert;
         else
@@ -50,10 +56,15 @@ bool LeseAufruf(const QStringList &aArgumente, TSendeAufruf &aAufruf, QString &a
             offen.clear();
             continue;
         }
+        if (arg == QLatin1String("--nur-geaendert")) {
+            aAufruf.NurGeaendert = true;
+            offen.clear();
+            continue;
+        }
         if (arg.startsWith(QLatin1String("--"))) {
             offen = arg.section(QLatin1Char('='), 0, 0);
             if (offen != QLatin1String("--filiale") && offen != QLatin1String("--ziel") && offen != QLatin1String("--bilder")
-                && offen != QLatin1String("--parallel")) {
+                && offen != QLatin1String("--parallel") && offen != QLatin1String("--datum")) {
                 aFehler = QStringLiteral("Unbekannte Option \"%1\".").arg(arg);
                 return false;
             }
@@ -70,6 +81,10 @@ bool LeseAufruf(const QStringList &aArgumente, TSendeAufruf &aAufruf, QString &a
     }
     if (aAufruf.Parallel < 0) {
         aFehler = QStringLiteral("--parallel erwartet eine Zahl von 1 bis 64.");
+        return false;
+    }
+    if (!aAufruf.Datum.isValid()) {
+        aFehler = QStringLiteral("--datum erwartet einen Tag in der Form JJJJ-MM-TT.");
         return false;
     }
     if (aAufruf.Alle) {
@@ -100,17 +115,6 @@ TFiliale *SucheFiliale(const QString &aName)
             if (f->Nr() == nr)
                 return f.get();
     return nullptr;
-}
-
-// Without --bilder: every JPEG of the branch folder in name order.
-QStringList BilderDerFiliale(const TFiliale &aFiliale)
-{
-    QStringList r;
-    QDir ordner(aFiliale.Bilderpfad());
-    for (const QString &name : ordner.entryList({QStringLiteral("*.jpg"), QStringLiteral("*.JPG")}, QDir::Files,
-                                                QDir::Name | QDir::IgnoreCase))
-        r << MitTrenner(aFiliale.Bilderpfad()) + name;
-    return r;
 }
 
 // A bare name means a file of the branch folder; a path is taken as given.
@@ -217,7 +221,8 @@ int Senden(const QStringList &aArgumente, QTextStream &aAus, QTextStream &aFehle
         }
     }
 
-    // The images of each branch: the named ones, else every JPEG of its folder.
+    // The images of each branch: the named ones as named, else every JPEG of its
+    // folder valid on the send date.
     QHash<const TFiliale *, QStringList> bilderJe;
     int ziele = 0;
     for (const TZielAuswahl &a : auswahlen) {
@@ -230,7 +235,7 @@ int Senden(const QStringList &aArgumente, QTextStream &aAus, QTextStream &aFehle
                 return 2;
             }
         } else {
-            bilder = BilderDerFiliale(filiale);
+            bilder = TSendeLauf::GueltigeBilder(filiale.Bilderpfad(), aufruf.Datum);
         }
         if (filiale.MaxBilder() > 0 && bilder.size() > filiale.MaxBilder()) {
             aFehler << QStringLiteral("Hinweis: Die Filiale \"%1\" nimmt höchstens %2 Bilder; die ersten %2 werden gesendet.")
@@ -247,6 +252,8 @@ int Senden(const QStringList &aArgumente, QTextStream &aAus, QTextStream &aFehle
     TLogAusgabe ausgabe(log, aAus);
     TSendeLauf lauf(ftp, log);
     lauf.setParallel(aufruf.Parallel);
+    lauf.setDatum(aufruf.Datum);
+    lauf.setNurGeaendert(aufruf.NurGeaendert);
     try {
         lauf.SendeFilialen(auswahlen, [&](TFiliale &aFiliale, QStringList &aBilder) {
             aBilder = bilderJe.value(&aFiliale);
@@ -257,11 +264,14 @@ int Senden(const QStringList &aArgumente, QTextStream &aAus, QTextStream &aFehle
         throw;
     }
     ausgabe.Rest();
-    // A branch without images leaves its targets unserved: that is a failure too.
-    return lauf.Gesendet() == ziele ? 0 : 1;
+    // A branch without images leaves its targets unserved: that is a failure too. One
+    // whose slides are all out of their range, and a target that has its images
+    // already (--nur-geaendert), are left alone on purpose.
+    return lauf.Gesendet() + lauf.Ausgelassen() == ziele ? 0 : 1;
 }
 
 const TKommandoEintrag kEintrag(TKommando{QStringLiteral("send"),
-                                          QStringLiteral("send --filiale NAME|NR [--ziel NAME] [--bilder DATEI ...] | send --alle  [--parallel N]"),
+                                          QStringLiteral("send --filiale NAME|NR [--ziel NAME] [--bilder DATEI ...] | send --alle  "
+                                                         "[--parallel N] [--datum JJJJ-MM-TT] [--nur-geaendert]"),
                                           Senden});
 } // namespace

@@ -8,12 +8,14 @@
 #include "scripte.h"
 #include "signatur.h"
 #include "tools.h"
+#include "zeitplan.h"
 #include "zweiteverbindung.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 #include <optional>
 
@@ -95,9 +97,39 @@ QString TSende::TempOrdner() const
     return Einstell->TempPfad();
 }
 
+QByteArray TSende::ZeitplanFuerZiel(const TFilialZiel &aZiel, const QStringList &aQuellen)
+{
+    if (aZiel.WaageTyp() != wtStick)
+        return QByteArray();
+    QHash<QString, TZeitplan> plaene; // one read of "Zeitplan.ini" per source folder
+    std::vector<std::pair<QString, TZeitraum>> bilder;
+    bool mitZeitraum = false;
+    for (int n = 1; n <= aQuellen.size(); ++n) {
+        const QString ordner = MitTrenner(QFileInfo(aQuellen[n - 1]).path());
+        auto it = plaene.find(ordner);
+        if (it == plaene.end())
+            it = plaene.insert(ordner, TZeitplan(ordner));
+        const TZeitraum z = it->Zeitraum(TZeitplan::Satzname(aQuellen[n - 1]));
+        mitZeitraum = mitZeitraum || !z.Immer();
+        bilder.emplace_back(ZielDateiname(aZiel, n), z);
+    }
+    return mitZeitraum ? TZeitplanText::Schreibe(bilder) : QByteArray();
+}
+
+bool TSende::MitZeitplan(const TFilialZiel &aZiel) const { return aZiel.WaageTyp() == wtStick && !fZeitplan.isEmpty(); }
+
+QString TSende::SchreibeZeitplan() const
+{
+    const QString datei = TempOrdner() + TZeitplanText::Dateiname;
+    TScripte::SchreibeDatei(datei, fZeitplan);
+    return datei;
+}
+
 bool TSende::EigeneDatei(TWaagentypen aTyp, const QString &aName, bool aMitScript)
 {
     if (aMitScript && aName == TScripte::AnzBilderDatei)
+        return true;
+    if (aTyp == wtStick && aName == TZeitplanText::Dateiname)
         return true;
     // The name must be exactly what the pattern gives for its number: "Bild1.jpg"
     // is not a stick's image (that would be "Bild01.jpg"), so it stays.
@@ -219,6 +251,9 @@ bool TSende::ToNetz(TFilialZiel &aZiel)
         QCoreApplication::processEvents();
         PruefeAbbruch();
     }
+    const QString zeitplan = MitTrenner(ordner) + TZeitplanText::Dateiname;
+    if (MitZeitplan(aZiel))
+        TScripte::SchreibeDatei(zeitplan, fZeitplan);
     fLog.Add(kFertig);
     MeldeFremde();
     if (!Einstell || !Einstell->PruefeNachSenden())
@@ -229,7 +264,9 @@ bool TSende::ToNetz(TFilialZiel &aZiel)
             da.emplace_back(fi.fileName(), fi.size());
         return da;
     };
-    const std::vector<TErwartet> erwartet = ErwarteteBilder(aZiel, quellen, anzahl);
+    std::vector<TErwartet> erwartet = ErwarteteBilder(aZiel, quellen, anzahl);
+    if (MitZeitplan(aZiel))
+        erwartet.push_back({TZeitplanText::Dateiname, fZeitplan.size()});
     QStringList falsch;
     if (Vergleiche(erwartet, lies(), &falsch))
         return true;
@@ -240,6 +277,8 @@ bool TSende::ToNetz(TFilialZiel &aZiel)
         QFile::remove(MitTrenner(ordner) + ZielDateiname(aZiel, n));
         kopiere(n);
     }
+    if (falsch.contains(TZeitplanText::Dateiname))
+        TScripte::SchreibeDatei(zeitplan, fZeitplan);
     fLog.Add(QStringLiteral("    - Erneut kopiert: %1").arg(falsch.join(QStringLiteral(", "))));
     if (Vergleiche(erwartet, lies(), &falsch))
         return true;
@@ -332,6 +371,8 @@ void TSende::PruefeFTP(const TFilialZiel &aZiel, const QStringList &aListe)
     std::vector<TErwartet> erwartet = ErwarteteBilder(aZiel, aListe, int(aListe.size()));
     if (MitScripten(typ) && typ != wtUC3S)
         erwartet.push_back({TScripte::AnzBilderDatei, -1});
+    if (MitZeitplan(aZiel))
+        erwartet.push_back({TZeitplanText::Dateiname, fZeitplan.size()});
     QStringList falsch;
     if (Vergleiche(erwartet, LiesFTP(erwartet), &falsch))
         return;
@@ -342,6 +383,8 @@ void TSende::PruefeFTP(const TFilialZiel &aZiel, const QStringList &aListe)
             fFTP.Put(aListe[n - 1], ZielDateiname(aZiel, n), ftBinary);
     if (falsch.contains(TScripte::AnzBilderDatei))
         SendeTextdatei(SchreibeAnzBilder());
+    if (falsch.contains(TZeitplanText::Dateiname))
+        SendeTextdatei(SchreibeZeitplan(), ftBinary);
     fLog.Add(QStringLiteral("    - Erneut gesendet: %1").arg(falsch.join(QStringLiteral(", "))));
     PruefeAbbruch();
     if (!Vergleiche(erwartet, LiesFTP(erwartet)))
@@ -476,7 +519,9 @@ bool TSende::ToFTP(TFilialZiel &aZiel)
         QStringList namen;
         for (int n = 1; n <= anzahl; ++n)
             namen << ZielDateiname(aZiel, n);
-        LeereZielordner(typ, namen);
+        // A stick's old ranges go unless new ones replace them: they name the images
+        // by position and would apply to the new set.
+        LeereZielordner(typ, MitZeitplan(aZiel) ? namen + QStringList{TZeitplanText::Dateiname} : namen);
         TBildFolge folge(anzahl);
         // This connection takes the first image before the other starts, so the log's
         // progress begins with it as with one connection.
@@ -500,6 +545,10 @@ bool TSende::ToFTP(TFilialZiel &aZiel)
         }
         if (MitScripten(typ) && typ != wtUC3S)
             SendeTextdatei(SchreibeAnzBilder());
+        // The ranges lie beside the images before "update_ok.txt" lets the player read
+        // them; in image type, so the check can hold them to their size.
+        if (MitZeitplan(aZiel))
+            SendeTextdatei(SchreibeZeitplan(), ftBinary);
         fLog.Add(kFertig);
         MeldeFremde();
         // What arrived is checked before the device is told to take it: a broken set

@@ -81,6 +81,9 @@ public:
     // program's temporary folder. Jobs that run at the same time need one each.
     void setTempOrdner(const QString &aOrdner) { fTempOrdner = aOrdner; }
     QString TempOrdner() const;
+    // The "Zeitplan.txt" a stick gets beside its images (ZeitplanFuerZiel); empty:
+    // none, and one left there by an earlier send is removed.
+    void setZeitplan(const QByteArray &aText) { fZeitplan = aText; }
 
     // Copies into the target's folder. False when the folder is missing or may not
     // be used (PruefeZielordner), or the check after the copy failed; Grund() says
@@ -107,8 +110,14 @@ public:
 
     // Whether aName is a file the sender writes into the image folder of a target of
     // type aTyp: an image under the type's name pattern, for scales with the script
-    // "AnzBilder.js" also that. Emptying a folder deletes only these.
+    // "AnzBilder.js" also that, for a stick its "Zeitplan.txt". Emptying a folder
+    // deletes only these.
     static bool EigeneDatei(TWaagentypen aTyp, const QString &aName, bool aMitScript = false);
+
+    // The ranges of the sets in aQuellen (full names, in send order) under the names
+    // the images get on a stick, as its player reads them; empty for other device
+    // types and when every one is valid "immer".
+    static QByteArray ZeitplanFuerZiel(const TFilialZiel &aZiel, const QStringList &aQuellen);
 
     // The name of the player program on a stick.
     static inline const QString Spielerprogramm = QStringLiteral("Lumadeck_Diashow.exe");
@@ -150,6 +159,9 @@ private:
     QString SchreibeSpielerSignatur();
     // The images as stored on the target, with the sizes of their sources.
     std::vector<TErwartet> ErwarteteBilder(const TFilialZiel &aZiel, const QStringList &aQuellen, int aAnzahl) const;
+    // Whether the job leaves a "Zeitplan.txt" beside the images.
+    bool MitZeitplan(const TFilialZiel &aZiel) const;
+    QString SchreibeZeitplan() const;
     // The image folder as the FTP server lists it, with sizes it has to ask for where
     // the listing gives none.
     std::vector<std::pair<QString, qint64>> LiesFTP(const std::vector<TErwartet> &aErwartet);
@@ -163,6 +175,7 @@ private:
     TSendeBilderRec fSendeBilder;
     std::function<bool()> fAbbruch;
     QString fTempOrdner;
+    QByteArray fZeitplan;
     QString fGrund;
     int fFremde = 0;
     bool fSpielerDa = false; // the login folder held the player program

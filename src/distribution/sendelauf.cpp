@@ -8,6 +8,7 @@
 #include "meldung.h"
 #include "programmpfad.h"
 #include "tools.h"
+#include "zeitplan.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -42,6 +43,9 @@ struct TSendeLauf::TAuftrag {
     std::unique_ptr<TFilialZiel> Kopie;      // what the job works on
     QStringList Bilder;
     QString UC3SOrdner;
+    QByteArray Zeitplan; // a stick's "Zeitplan.txt"; empty: none
+    QStringList Quellen; // what the send status notes, taken when the job was made
+    QString Kennung;
     TSendeBilderRec Senden;
     std::unique_ptr<QTemporaryDir> Temp;
     QThread *Thread = nullptr;
@@ -59,8 +63,8 @@ namespace {
 // The job on its own thread: an own connection, an own log, nothing shared but the
 // read-only settings and the cancel question. Nothing escapes it.
 void Laufe(TSendeLauf::TAbbruchFrage aAbbruch, const TFtpClient &aVorlage, const QString &aKopf, TFilialZiel &aZiel,
-           const TSendeBilderRec &aBilder, const QString &aTemp, QStringList &aZeilen, bool &aOk, bool &aAbgebrochen,
-           QString &aGrund, int &aCode)
+           const TSendeBilderRec &aBilder, const QByteArray &aZeitplan, const QString &aTemp, QStringList &aZeilen, bool &aOk,
+           bool &aAbgebrochen, QString &aGrund, int &aCode)
 {
     TFtpClient ftp;
     ftp.UebernimmZeiten(aVorlage);
@@ -68,6 +72,7 @@ void Laufe(TSendeLauf::TAbbruchFrage aAbbruch, const TFtpClient &aVorlage, const
     TSende sende(ftp, log);
     sende.setTempOrdner(aTemp);
     sende.setSendeBilder(aBilder);
+    sende.setZeitplan(aZeitplan);
     sende.setAbbruch(std::move(aAbbruch));
     log.Add(aKopf);
     const auto fehler = [&](const QString &aText, int aFtpCode) {
@@ -157,6 +162,40 @@ void TSendeLauf::LoescheSlideBitmaps(const QString &aOrdner)
         QFile::remove(aOrdner + name);
 }
 
+QStringList TSendeLauf::BilderDesOrdners(const QString &aOrdner)
+{
+    QStringList r;
+    if (aOrdner.isEmpty())
+        return r;
+    for (const QString &name : QDir(aOrdner).entryList({QStringLiteral("*.jpg"), QStringLiteral("*.JPG")}, QDir::Files,
+                                                        QDir::Name | QDir::IgnoreCase))
+        r << MitTrenner(aOrdner) + name;
+    return r;
+}
+
+QStringList TSendeLauf::GueltigeBilder(const QString &aOrdner, const QDate &aDatum)
+{
+    return TZeitplan::Gueltige(BilderDesOrdners(aOrdner), aDatum);
+}
+
+bool TSendeLauf::PruefeGueltige(const QString &aOrdner, const QString &aWas, QStringList &aGueltige)
+{
+    // Without ranges the choice starts empty and the log reads as it always did.
+    aGueltige.clear();
+    if (aOrdner.isEmpty() || TZeitplan(MitTrenner(aOrdner)).Eintraege().empty())
+        return true;
+    const QStringList alle = BilderDesOrdners(aOrdner);
+    aGueltige = TZeitplan::Gueltige(alle, fDatum);
+    const QString tag = fDatum.toString(QStringLiteral("dd.MM.yyyy"));
+    fLog.Add(QStringLiteral("  Gültig am %1: %2 von %3 Bildern").arg(tag).arg(aGueltige.size()).arg(alle.size()));
+    if (!aGueltige.isEmpty() || alle.isEmpty())
+        return true;
+    // Sending none would empty the devices: they keep what they show.
+    fLog.Add(QStringLiteral("  Am %1 ist kein Bild %2 gültig: an die Ziele wird nichts gesendet, sie behalten ihre Bilder.")
+                 .arg(tag, aWas));
+    return false;
+}
+
 void TSendeLauf::BereiteUC3SVor(const QString &aUC3SOrdner, int aAnzahl)
 {
     const QString temp = Einstell->TempPfad();
@@ -221,8 +260,12 @@ void TSendeLauf::SendeFilialen(const std::vector<TZielAuswahl> &aAuswahl, const 
         }
         TFiliale &filiale = *auswahl.Filiale;
         fLog.Add(QStringLiteral("Verarbeite Filiale \"%1\":").arg(filiale.Bezeichnung()));
-        const int zeile = fLog.Add(kWaehlen);
         QStringList bilder;
+        if (!PruefeGueltige(filiale.Bilderpfad(), QStringLiteral("der Filiale \"%1\"").arg(filiale.Bezeichnung()), bilder)) {
+            fAusgelassen += int(auswahl.Ziele.size());
+            continue;
+        }
+        const int zeile = fLog.Add(kWaehlen);
         if (aWahl(filiale, bilder) && !bilder.isEmpty()) {
             fLog.Ergaenze(zeile, Gewaehlt(int(bilder.size())));
             quellen.push_back(TQuelle{&filiale, auswahl.Ziele, bilder, filiale.UC3SPfad()});
@@ -239,6 +282,11 @@ void TSendeLauf::SendeAblage(TAblage &aAblage, const std::vector<TZielAuswahl> &
     if (std::none_of(aAuswahl.begin(), aAuswahl.end(), HatZiele))
         return;
     QStringList bilder;
+    if (!PruefeGueltige(aAblage.Pfad(), QStringLiteral("der Ablage \"%1\"").arg(aAblage.Name()), bilder)) {
+        for (const TZielAuswahl &auswahl : aAuswahl)
+            fAusgelassen += HatZiele(auswahl) ? int(auswahl.Ziele.size()) : 0;
+        return;
+    }
     if (!aWahl(aAblage, bilder) || bilder.isEmpty()) {
         // A line of this run's own: the log's first line belongs to an older run
         // once the window has sent before.
@@ -277,22 +325,11 @@ void TSendeLauf::Fuehre(const std::vector<TQuelle> &aQuellen)
     fLaufend = 0;
     fFertig = 0;
     std::vector<const TFiliale *> filialen;
-    for (const TQuelle &q : aQuellen) {
-        if (std::find(filialen.begin(), filialen.end(), q.Filiale) == filialen.end())
+    for (const TQuelle &q : aQuellen)
+        if (!q.Ziele.empty() && std::find(filialen.begin(), filialen.end(), q.Filiale) == filialen.end())
             filialen.push_back(q.Filiale);
-        for (TFilialZiel *ziel : q.Ziele) {
-            auto a = std::make_unique<TAuftrag>();
-            a->Filiale = q.Filiale;
-            a->Ziel = ziel;
-            a->Kopie = std::make_unique<TFilialZiel>(ziel->Filiale());
-            a->Kopie->Assign(*ziel);
-            a->Bilder = q.Bilder;
-            a->UC3SOrdner = q.UC3SOrdner;
-            fAuftraege.push_back(std::move(a));
-        }
-    }
     fMehrere = filialen.size() > 1;
-    if (fAuftraege.empty())
+    if (filialen.empty())
         return;
 
     fStatus = std::make_unique<TSendeStatus>();
@@ -301,10 +338,48 @@ void TSendeLauf::Fuehre(const std::vector<TQuelle> &aQuellen)
     fStatusGeschrieben = 0;
     QString fehler;
     if (fStatus->Datei().isEmpty() || !fStatus->Lies(&fehler)) {
-        // A status file that can't be read is not overwritten with this run's part.
+        // A status file that can't be read is not overwritten with this run's part;
+        // without it every target counts as changed.
         if (!fehler.isEmpty())
             fLog.Add(fehler);
         fStatus.reset();
+    }
+
+    int unveraendert = 0;
+    for (const TQuelle &q : aQuellen) {
+        // What a target gets depends on its source only, and for a stick on the ranges
+        // that go with the images: both are worked out once per source.
+        const QStringList quellen = TSendeStatus::Quellen(q.Bilder);
+        QByteArray stickZeitplan;
+        bool stickGelesen = false;
+        for (TFilialZiel *ziel : q.Ziele) {
+            auto a = std::make_unique<TAuftrag>();
+            a->Filiale = q.Filiale;
+            a->Ziel = ziel;
+            a->Kopie = std::make_unique<TFilialZiel>(ziel->Filiale());
+            a->Kopie->Assign(*ziel);
+            a->Bilder = q.Bilder;
+            a->UC3SOrdner = q.UC3SOrdner;
+            if (ziel->WaageTyp() == wtStick && !stickGelesen) {
+                stickZeitplan = TSende::ZeitplanFuerZiel(*ziel, q.Bilder);
+                stickGelesen = true;
+            }
+            a->Zeitplan = ziel->WaageTyp() == wtStick ? stickZeitplan : QByteArray();
+            a->Quellen = quellen;
+            a->Kennung = TSendeStatus::Kennung(quellen, a->Zeitplan);
+            if (fNurGeaendert && HatSchon(*ziel, a->Kennung)) {
+                fLog.Add(QStringLiteral("  %1 hat die gültigen Bilder schon: nichts gesendet.").arg(ZielName(*ziel, q.Filiale, fMehrere)));
+                ++unveraendert;
+                continue;
+            }
+            fAuftraege.push_back(std::move(a));
+        }
+    }
+    fAusgelassen += unveraendert;
+    if (fAuftraege.empty()) {
+        fLog.Add(QStringLiteral("Kein Ziel hat sich geändert: nichts gesendet."));
+        fStatus.reset();
+        return;
     }
     if (fFortschritt)
         fFortschritt(0, int(fAuftraege.size()));
@@ -322,6 +397,14 @@ void TSendeLauf::Fuehre(const std::vector<TQuelle> &aQuellen)
     fStatus.reset();
     if (fLaufFehler)
         std::rethrow_exception(std::exchange(fLaufFehler, nullptr));
+}
+
+bool TSendeLauf::HatSchon(const TFilialZiel &aZiel, const QString &aKennung) const
+{
+    // Until a target has a record of a successful send, it gets its images; a failed
+    // last send may have left anything on the device.
+    const TZielStatus *s = fStatus ? fStatus->Status(aZiel) : nullptr;
+    return s && s->Erfolg && !s->Kennung.isEmpty() && s->Kennung == aKennung;
 }
 
 void TSendeLauf::StarteNaechste()
@@ -372,8 +455,8 @@ void TSendeLauf::StarteNaechste()
         a->Grund.clear();
         a->Code = 0;
         a->Thread = QThread::create([a, abbruch, kopf, this] {
-            Laufe(abbruch, fFTP, kopf, *a->Kopie, a->Senden, MitTrenner(a->Temp->path()), a->Zeilen, a->Ok, a->Abgebrochen,
-                  a->Grund, a->Code);
+            Laufe(abbruch, fFTP, kopf, *a->Kopie, a->Senden, a->Zeitplan, MitTrenner(a->Temp->path()), a->Zeilen, a->Ok,
+                  a->Abgebrochen, a->Grund, a->Code);
         });
         QObject::connect(a->Thread, &QThread::finished, &fLog, [this, a] { Beende(a); }, Qt::QueuedConnection);
         ++fLaufend;
@@ -419,8 +502,8 @@ void TSendeLauf::Beende(TAuftrag *a)
         s.Bilder = a->Dateien;
         s.Geprueft = a->Ok && Einstell && Einstell->PruefeNachSenden() ? a->Dateien : -1;
         s.Grund = a->Ok ? QString() : a->Grund;
-        s.Quellen = TSendeStatus::Quellen(a->Bilder);
-        s.Kennung = TSendeStatus::Kennung(s.Quellen);
+        s.Quellen = a->Quellen;
+        s.Kennung = a->Kennung;
         fStatus->Setze(*a->Ziel, s);
         fStatusGeaendert = true;
         if (QDateTime::currentMSecsSinceEpoch() - fStatusGeschrieben >= kStatusTakt)

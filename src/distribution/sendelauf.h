@@ -8,6 +8,7 @@
 #include "sende.h"
 #include "sendestatus.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <atomic>
@@ -41,7 +42,9 @@ struct TZielFehler {
 class TSendeLauf {
 public:
     // Asks for the images of a branch (full paths of its JPEG files); false when
-    // the user cancels.
+    // the user cancels. When the source has validity ranges, aBilder holds on entry
+    // the images valid on the send date, which the choice starts from; else it is
+    // empty.
     using TFilialBilderWahl = std::function<bool(TFiliale &aFiliale, QStringList &aBilder)>;
     using TAblageBilderWahl = std::function<bool(TAblage &aAblage, QStringList &aBilder)>;
     // Asked before each target and, by the jobs on their threads, after each file
@@ -74,6 +77,17 @@ public:
     // UC3S target, repeating the chosen ones when fewer were chosen.
     void BereiteUC3SVor(const QString &aUC3SOrdner, int aAnzahl);
 
+    // The day whose valid slides are sent (today unless set). A branch or archive
+    // that has slides but none valid on it sends nothing, so its devices keep theirs.
+    void setDatum(const QDate &aDatum) { fDatum = aDatum; }
+    QDate Datum() const { return fDatum; }
+    // Sends only to targets whose last send did not succeed with exactly what they
+    // would get now (the Kennung in the send status); the others are left alone.
+    void setNurGeaendert(bool aNurGeaendert) { fNurGeaendert = aNurGeaendert; }
+    // The JPEG files of an image folder in name order, and those valid on aDatum.
+    static QStringList BilderDesOrdners(const QString &aOrdner);
+    static QStringList GueltigeBilder(const QString &aOrdner, const QDate &aDatum);
+
     void setAbbruch(TAbbruchFrage aFrage) { fAbbruch = std::move(aFrage); }
     void setFortschritt(TFortschritt aFortschritt) { fFortschritt = std::move(aFortschritt); }
     // Targets served at once; the setting "Gleichzeitige Sendungen" when not set.
@@ -89,6 +103,9 @@ public:
     const std::vector<TZielFehler> &Fehler() const { return fFehler; }
     // The targets of the last run that the user's cancel left unsent.
     int NichtGesendet() const { return fNichtGesendet; }
+    // Targets left alone on purpose since creation: their source had no slide valid
+    // on the send date, or (setNurGeaendert) they already hold what they would get.
+    int Ausgelassen() const { return fAusgelassen; }
 
 private:
     struct TAuftrag;
@@ -100,6 +117,12 @@ private:
     };
 
     static void LoescheSlideBitmaps(const QString &aOrdner);
+    // For a source folder with ranges: logs the send date and how many slides are
+    // valid on it, and gives those in aGueltige. False (logged) when it has slides
+    // but none valid: then nothing goes to its targets.
+    bool PruefeGueltige(const QString &aOrdner, const QString &aWas, QStringList &aGueltige);
+    // Whether the target's last send succeeded with exactly aKennung.
+    bool HatSchon(const TFilialZiel &aZiel, const QString &aKennung) const;
     void BereiteUC3SVor(const QString &aUC3SOrdner, int aAnzahl, const QString &aOrdner);
     // Serves every target of aQuellen, K at a time; returns when all have ended.
     void Fuehre(const std::vector<TQuelle> &aQuellen);
@@ -119,6 +142,9 @@ private:
     int fFehlgeschlagen = 0;
     int fGesendet = 0;
     int fNichtGesendet = 0;
+    int fAusgelassen = 0;
+    bool fNurGeaendert = false;
+    QDate fDatum = QDate::currentDate();
     std::vector<TZielFehler> fFehler;
     std::vector<TQuelle> fLetzte; // the last run's sources, for sending failures again
 

@@ -131,7 +131,14 @@ QStringList TSendeStatus::Quellen(const QStringList &aBilder)
     return r;
 }
 
-QString TSendeStatus::Kennung(const QStringList &aQuellen)
+QString TSendeStatus::Kennung(const QStringList &aQuellen, const QByteArray &aZeitplan)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(aQuellen.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha256).toHex());
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(aQuellen.join(QLatin1Char('\n')).toUtf8());
+    // Without ranges the Kennung stays what it was before ranges were sent.
+    if (!aZeitplan.isEmpty()) {
+        hash.addData(QByteArrayView("\n\0Zeitplan.txt\n", 15));
+        hash.addData(aZeitplan);
+    }
+    return QString::fromLatin1(hash.result().toHex());
 }

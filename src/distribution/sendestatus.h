@@ -3,8 +3,9 @@
 // they were. Kept in a file of its own in the data folder ("Sendestatus.json"),
 // written atomically after the targets of a run end, so a crash mid-run leaves the
 // old file or the new one. The send window, the configuration tree and
-// "lumadeck-cli status" show it; a scheduled send can compare Kennung with the
-// images it would send now to skip targets that already have them.
+// "lumadeck-cli status" show it; "send --nur-geaendert" compares Kennung with what
+// it would send now and skips the targets whose last send succeeded with that.
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -20,7 +21,8 @@ struct TZielStatus {
     int Geprueft = -1;   // files the check found whole; -1 when nothing was checked
     QString Grund;       // why it failed; empty after a success
     // The source images in send order, each "size|modified (ISO, UTC)|file name",
-    // and a hash over them: the same images give the same Kennung.
+    // and a hash over them and the ranges sent with them: the same images with the
+    // same ranges give the same Kennung.
     QStringList Quellen;
     QString Kennung;
 
@@ -52,9 +54,11 @@ public:
     void Setze(const QString &aFiliale, int aZielNr, const QString &aZiel, const TZielStatus &aStatus);
     int Anzahl() const { return int(fStatus.size()); }
 
-    // The entries of Quellen for these image files (full paths), and their hash.
+    // The entries of Quellen for these image files (full paths), and the hash over
+    // them and the "Zeitplan.txt" that went with them (a stick's; empty: none), so
+    // that a range that changes what a device shows changes the Kennung too.
     static QStringList Quellen(const QStringList &aBilder);
-    static QString Kennung(const QStringList &aQuellen);
+    static QString Kennung(const QStringList &aQuellen, const QByteArray &aZeitplan = QByteArray());
 
 private:
     using TSchluessel = std::tuple<QString, int, QString>;

@@ -1,6 +1,7 @@
 #include "einstelldlg.h"
 
 #include "adresszeiledlg.h"
+#include "autosendenseite.h"
 #include "dialograhmen.h"
 #include "einstell.h"
 #include "farbbox.h"
@@ -221,6 +222,9 @@ TEinstellDlg::TEinstellDlg(QWidget *aEltern)
     frmEditor = new TFrameEditorEinstell(pcSeiten);
     frmEditor->DropDownWidth(100);
     pcSeiten->addTab(frmEditor, QStringLiteral("Editor"));
+    // Page "Senden"
+    frmSenden = new TAutoSendenSeite(pcSeiten);
+    pcSeiten->addTab(frmSenden, QStringLiteral("Senden"));
     fBildbearbeitung = new TProgrammFeld(edBildbearbeitung, btnBildbearbeitung, this);
     fTransUC3 = new TProgrammFeld(edTransUC3, btnTransUC3, this);
 
@@ -231,6 +235,10 @@ TEinstellDlg::TEinstellDlg(QWidget *aEltern)
     connect(btnLogo, &QPushButton::clicked, this, MitFehlergrenze(this, &TEinstellDlg::WaehleLogo));
     connect(btnAdresszeile, &QPushButton::clicked, this, MitFehlergrenze(this, &TEinstellDlg::AdresszeileBearbeiten));
     connect(btnOk, &QPushButton::clicked, this, MitFehlergrenze([this] {
+        if (!frmSenden->Stimmig()) {
+            pcSeiten->setCurrentWidget(frmSenden);
+            return;
+        }
         GetDaten();
         accept();
     }));
@@ -268,6 +276,7 @@ void TEinstellDlg::SetDaten()
     clrAltListe2->setSelected(Einstell->AltClrListen2());
     clrSplitter->setSelected(Einstell->ClrSplitter());
     frmEditor->SetDaten(*Einstell->Editor());
+    frmSenden->SetDaten();
     fBildbearbeitung->setDatei(Einstell->Bildbearbeitung());
     fTransUC3->setDatei(Einstell->TransUC3());
 }
@@ -348,6 +357,7 @@ void TEinstellDlg::GetDaten()
     frmEditor->GetDaten(*Einstell->Editor());
     Einstell->setBildbearbeitung(fBildbearbeitung->Datei());
     Einstell->setTransUC3(fTransUC3->Datei());
+    frmSenden->GetDaten();
 }
 
 bool TEinstellDlg::Ausfuehren(QWidget *aEltern)

@@ -1,5 +1,6 @@
 #pragma once
-// "Programmeinstellungen": company data, program settings and the editor settings.
+// "Programmeinstellungen": company data, program settings, the editor settings and
+// the automatic send.
 #include <QDialog>
 
 class QCheckBox;
@@ -9,6 +10,7 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
+class TAutoSendenSeite;
 class TFarbBox;
 class TFrameBild;
 class TFrameEditorEinstell;
@@ -76,6 +78,7 @@ public:
     QLineEdit *edTransUC3;
     QPushButton *btnTransUC3;
     TFrameEditorEinstell *frmEditor;
+    TAutoSendenSeite *frmSenden;
     QPushButton *btnOk;
     QPushButton *btnCancel;
 

@@ -1,5 +1,6 @@
 #include "pruefpfade.h"
 #include "sendetestdaten.h"
+#include "zeitplan.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -155,6 +156,8 @@ private slots:
         QTest::newRow("fehlendes Bild") << QStringList{"send", "--filiale", "7", "--bilder", "weg.jpg"} << 2 << "existiert nicht";
         QTest::newRow("ohne Filiale") << QStringList{"send"} << 2 << "--filiale";
         QTest::newRow("parallel 0") << QStringList{"send", "--filiale", "7", "--parallel", "0"} << 2 << "--parallel erwartet eine Zahl";
+        QTest::newRow("kein Tag") << QStringList{"send", "--alle", "--datum=2027-02-30"} << 2 << "--datum erwartet einen Tag in der Form JJJJ-MM-TT.";
+        QTest::newRow("Tag deutsch") << QStringList{"send", "--alle", "--datum", "01.03.2027"} << 2 << "--datum erwartet einen Tag";
         QTest::newRow("alle und eine Filiale") << QStringList{"send", "--alle", "--filiale", "7"} << 2 << "nicht zusammen mit --alle";
         QTest::newRow("Zielordner fehlt") << QStringList{"send", "--filiale", "7", "--ziel", "Ordner"} << 1 << "existiert nicht oder ist zur Zeit nicht erreichbar";
         QTest::newRow("FTP-Server weg") << QStringList{"send", "--filiale", "7"} << 1 << "Keine Verbindung zum FTP-Server";
@@ -209,6 +212,52 @@ private slots:
         QVERIFY2(fAus.contains(QStringLiteral(" — Verzeichnis \"%1\" existiert nicht oder ist zur Zeit nicht erreichbar.\n").arg(fOrdner)),
                  qPrintable(fAus));
         QVERIFY(!fAus.contains(TFtpTestServer::Passwort));
+    }
+
+    // --nur-geaendert sends once, then not again until a range starts or ends; the
+    // day comes from --datum, and each run's log names it.
+    void nurGeaendertBisEinZeitraumBeginntOderEndet()
+    {
+        TZeitplan plan(fBilderpfad);
+        plan.Setze(QStringLiteral("Set02"), TZeitraum{QDate(), QDate(2027, 3, 10)});
+        plan.Setze(QStringLiteral("Set03"), TZeitraum{QDate(2027, 3, 12), QDate()});
+        plan.Speichere();
+        const auto stors = [&] { return int(fServer->Journal().filter(QRegularExpression(QStringLiteral("^STOR "))).size()); };
+        const auto sende = [&](const char *aTag) {
+            return Starte({"send", "--alle", "--nur-geaendert", "--datum", aTag});
+        };
+
+        QCOMPARE(sende("2027-03-09"), 0);
+        QVERIFY2(fAus.contains(QStringLiteral("  Gültig am 09.03.2027: 2 von 3 Bildern\n")), qPrintable(fAus));
+        QVERIFY2(fAus.contains(QStringLiteral("2 von 2 Zielen gesendet und geprüft.")), qPrintable(fAus));
+        QCOMPARE(Baum(fServer->Root()), (QStringList{"Bild1.jpg", "Bild2.jpg"}));
+        QCOMPARE(LeseDatei(fOrdner + QStringLiteral("Bild2.jpg")), JpegInhalt(2));
+        int gesendet = stors();
+
+        // Nothing changed, also on the range's last day: nothing goes out, and that is a success.
+        for (const char *tag : {"2027-03-09", "2027-03-10"}) {
+            QCOMPARE(sende(tag), 0);
+            QCOMPARE(stors(), gesendet);
+            QVERIFY2(fAus.contains(QStringLiteral("  Ziel \"Theke\" hat die gültigen Bilder schon: nichts gesendet.\n")), qPrintable(fAus));
+            QVERIFY(fAus.contains(QStringLiteral("  Ziel \"Ordner\" hat die gültigen Bilder schon: nichts gesendet.\n")));
+            QVERIFY(fAus.contains(QStringLiteral("Kein Ziel hat sich geändert: nichts gesendet.\n")));
+        }
+
+        // Set02's range has ended.
+        QCOMPARE(sende("2027-03-11"), 0);
+        QVERIFY2(fAus.contains(QStringLiteral("  Gültig am 11.03.2027: 1 von 3 Bildern\n")), qPrintable(fAus));
+        QVERIFY(stors() > gesendet);
+        QCOMPARE(Baum(fServer->Root()), QStringList{"Bild1.jpg"});
+        QCOMPARE(Baum(fOrdner), QStringList{"Bild1.jpg"});
+        gesendet = stors();
+        QCOMPARE(sende("2027-03-11"), 0);
+        QCOMPARE(stors(), gesendet);
+
+        // Set03's range begins.
+        QCOMPARE(sende("2027-03-12"), 0);
+        QCOMPARE(Baum(fServer->Root()), (QStringList{"Bild1.jpg", "Bild2.jpg"}));
+        QCOMPARE(LeseDatei(fServer->Root() + QStringLiteral("Bild2.jpg")), JpegInhalt(3));
+        QCOMPARE(LeseDatei(fOrdner + QStringLiteral("Bild2.jpg")), JpegInhalt(3));
     }
 
     // Every command answers --help with its usage on stdout and exit code 0, wherever

@@ -3,6 +3,7 @@
 #include "ablagen.h"
 #include "sendelauf.h"
 #include "tools.h"
+#include "zeitplan.h"
 
 #include <QtTest>
 
@@ -249,6 +250,148 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(TDateiFehler, lauf.SendeZiele(auswahl, fFiliale->UC3SPfad()));
         QCOMPARE(Baum(ordner), QStringList());
         QCOMPARE(Baum(Einstell->TempPfad()), QStringList());
+    }
+
+    // The send date picks the slides: the choice starts from those valid on it
+    // (first and last day inclusive, open ends), the log names the day; a branch with
+    // slides but none valid sends nothing, and its target keeps what it has.
+    void auswahlAmTag_data()
+    {
+        QTest::addColumn<QStringList>("bereiche"); // "set;first;last", empty = open
+        QTest::addColumn<QDate>("tag");
+        QTest::addColumn<QStringList>("gueltig");  // the sets the choice starts from
+        const QStringList plan{"Set02;2027-03-01;", "Set03;;2027-02-28", "Set04;2027-02-01;2027-02-28"};
+        QTest::newRow("vor dem Februar") << plan << QDate(2027, 1, 31) << QStringList{"Set01", "Set03"};
+        QTest::newRow("erster Tag") << plan << QDate(2027, 2, 1) << QStringList{"Set01", "Set03", "Set04"};
+        QTest::newRow("letzter Tag") << plan << QDate(2027, 2, 28) << QStringList{"Set01", "Set03", "Set04"};
+        QTest::newRow("Tag danach") << plan << QDate(2027, 3, 1) << QStringList{"Set01", "Set02"};
+        QTest::newRow("Schalttag") << QStringList{"Set01;2028-02-29;2028-02-29", "Set02;;2028-02-28", "Set03;2028-03-01;", "Set04;;2000-01-01"}
+                                   << QDate(2028, 2, 29) << QStringList{"Set01"};
+        QTest::newRow("keins gültig") << QStringList{"Set01;;2026-12-31", "Set02;2027-06-01;", "Set03;;2026-12-31", "Set04;2027-02-01;2027-02-28"}
+                                      << QDate(2027, 3, 1) << QStringList{};
+        QTest::newRow("ohne Zeitplan") << QStringList{} << QDate(2027, 3, 1) << QStringList{};
+    }
+    void auswahlAmTag()
+    {
+        QFETCH(QStringList, bereiche);
+        QFETCH(QDate, tag);
+        QFETCH(QStringList, gueltig);
+        const QStringList bilder = MacheBilder(fFiliale->Bilderpfad(), 4);
+        TZeitplan plan(fFiliale->Bilderpfad());
+        for (const QString &b : bereiche)
+            plan.Setze(b.section(u';', 0, 0), TZeitraum{TZeitraum::LeseDatum(b.section(u';', 1, 1)), TZeitraum::LeseDatum(b.section(u';', 2, 2))});
+        plan.Speichere();
+        const QString ordner = fUmgebung->Ordner(QStringLiteral("ziel"));
+        SchreibeDatei(ordner + QStringLiteral("Bild1.jpg"), "alt");
+        auto ziel = std::make_unique<TFilialZiel>(fFiliale.get());
+        ziel->setBezeichnung(QStringLiteral("Regal"));
+        ziel->setWaageTyp(wtNetz);
+        ziel->setZielpfad(ordner);
+        TZielAuswahl auswahl{fFiliale.get(), {fFiliale->AddZiel(std::move(ziel))}};
+
+        TFtpClient ftp;
+        TSendeLog log;
+        TSendeLauf lauf(ftp, log);
+        lauf.setDatum(tag);
+        bool gefragt = false;
+        QStringList vorgewaehlt;
+        lauf.SendeFilialen({auswahl}, [&](TFiliale &, QStringList &aBilder) {
+            gefragt = true;
+            vorgewaehlt = aBilder;
+            if (aBilder.isEmpty()) // nothing to start from: the user takes all
+                aBilder = bilder;
+            return true;
+        });
+        QStringList erwartet;
+        for (const QString &satz : gueltig)
+            erwartet << fFiliale->Bilderpfad() + satz + QStringLiteral(".jpg");
+        const QString datum = tag.toString(QStringLiteral("dd.MM.yyyy"));
+        const QString tagZeile = QStringLiteral("  Gültig am %1: %2 von 4 Bildern").arg(datum).arg(gueltig.size());
+        QCOMPARE(log.Zeilen().contains(tagZeile), !bereiche.isEmpty());
+        QVERIFY(fUmgebung->Melder.Meldungen.isEmpty());
+        if (!bereiche.isEmpty() && gueltig.isEmpty()) {
+            QVERIFY(!gefragt);
+            QVERIFY2(log.Zeilen().contains(QStringLiteral("  Am %1 ist kein Bild der Filiale \"Markt Nord\" gültig: an die Ziele "
+                                                          "wird nichts gesendet, sie behalten ihre Bilder.").arg(datum)),
+                     qPrintable(log.Zeilen().join(u'\n')));
+            QCOMPARE(Baum(ordner), QStringList{"Bild1.jpg"});
+            QCOMPARE(LeseDatei(ordner + QStringLiteral("Bild1.jpg")), QByteArray("alt"));
+            QCOMPARE(lauf.Ausgelassen(), 1);
+            QCOMPARE(lauf.Gesendet() + lauf.Fehlgeschlagen(), 0);
+            return;
+        }
+        QVERIFY(gefragt);
+        QCOMPARE(vorgewaehlt, erwartet);
+        QCOMPARE(lauf.Gesendet(), 1);
+        QCOMPARE(lauf.Ausgelassen(), 0);
+        const QStringList gesendet = erwartet.isEmpty() ? bilder : erwartet;
+        QCOMPARE(Baum(ordner).size(), gesendet.size());
+        QCOMPARE(LeseDatei(ordner + QStringLiteral("Bild1.jpg")), LeseDatei(gesendet.first()));
+    }
+
+    // Only changed targets: the first run sends to each (no record yet), the second to
+    // none. A range that changes only what a stick's "Zeitplan.txt" says sends to the
+    // stick alone; a target whose last send failed gets its images again.
+    void nurGeaendert()
+    {
+        TFtpTestServer server;
+        QVERIFY(server.Laeuft());
+        SetzeSpieler(*fUmgebung, QStringLiteral("spieler"), "ELF");
+        auto stick = std::make_unique<TFilialZiel>(fFiliale.get());
+        stick->setBezeichnung(QStringLiteral("Stick"));
+        stick->setWaageTyp(wtStick);
+        SetzeKonto(*stick, server);
+        const QString ordner = fUmgebung->Ordner(QStringLiteral("regal"));
+        auto regal = std::make_unique<TFilialZiel>(fFiliale.get());
+        regal->setBezeichnung(QStringLiteral("Regal"));
+        regal->setWaageTyp(wtNetz);
+        regal->setZielpfad(ordner);
+        const TZielAuswahl auswahl{fFiliale.get(), {fFiliale->AddZiel(std::move(stick)), fFiliale->AddZiel(std::move(regal))}};
+        const QStringList bilder = MacheBilder(fFiliale->Bilderpfad(), 2);
+        TZeitplan plan(fFiliale->Bilderpfad());
+        plan.Setze(QStringLiteral("Set02"), TZeitraum{QDate(2027, 1, 1), QDate(2027, 12, 31)});
+        plan.Speichere();
+
+        // Each run in a send object of its own, as each automatic send is a process.
+        // Gives "sent/left alone" and the log.
+        QString text;
+        const auto sende = [&](bool aNurGeaendert) {
+            TFtpClient ftp;
+            KurzeZeiten(ftp);
+            TSendeLog log;
+            TSendeLauf lauf(ftp, log);
+            lauf.setNurGeaendert(aNurGeaendert);
+            lauf.setBilder(bilder);
+            lauf.SendeZiele(auswahl, fFiliale->UC3SPfad());
+            text = log.Zeilen().join(u'\n');
+            return QStringLiteral("%1/%2").arg(lauf.Gesendet()).arg(lauf.Ausgelassen());
+        };
+        const auto stors = [&] { return int(server.Journal().filter(QRegularExpression(QStringLiteral("^STOR "))).size()); };
+
+        QCOMPARE(sende(true), QStringLiteral("2/0"));
+        QVERIFY(Baum(server.Root()).contains(QStringLiteral("Brennwick/Zeitplan.txt")));
+        const int nachErstem = stors();
+        QCOMPARE(sende(true), QStringLiteral("0/2"));
+        QCOMPARE(stors(), nachErstem);
+        QVERIFY2(text.contains(QStringLiteral("  Ziel \"Stick\" hat die gültigen Bilder schon: nichts gesendet.")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("  Ziel \"Regal\" hat die gültigen Bilder schon: nichts gesendet.")));
+        QVERIFY(text.endsWith(QStringLiteral("Kein Ziel hat sich geändert: nichts gesendet.")));
+
+        // The range ends earlier: the set stays valid today, but the stick must learn it.
+        plan.Setze(QStringLiteral("Set02"), TZeitraum{QDate(2027, 1, 1), QDate(2027, 6, 30)});
+        plan.Speichere();
+        QCOMPARE(sende(true), QStringLiteral("1/1"));
+        QVERIFY2(text.contains(QStringLiteral("  Bilder für Ziel \"Stick\" werden gesendet")), qPrintable(text));
+        QVERIFY(LeseDatei(server.Root() + QStringLiteral("Brennwick/Zeitplan.txt")).contains("\nBild02.jpg;2027-01-01;2027-06-30\n"));
+
+        // A failed send leaves no record of success: the next changed-only run sends again.
+        QDir(ordner).removeRecursively();
+        QCOMPARE(sende(false), QStringLiteral("1/0"));
+        QDir().mkpath(ordner);
+        QCOMPARE(sende(true), QStringLiteral("1/1"));
+        QVERIFY2(text.contains(QStringLiteral("  Bilder für Ziel \"Regal\" werden gesendet")), qPrintable(text));
+        QCOMPARE(Baum(ordner), (QStringList{"Bild1.jpg", "Bild2.jpg"}));
+        QCOMPARE(sende(true), QStringLiteral("0/2"));
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "sende.h"
 #include "sendelauf.h"
+#include "zeitplan.h"
 
 #include <QRegularExpression>
 #include <QtTest>
@@ -201,6 +202,9 @@ private slots:
         QTest::newRow("UC3M, einmal gekürzt") << int(wtUC3M) << "stor-short-once=Slide2.jpg" << true;
         QTest::newRow("UC3M, immer gekürzt") << int(wtUC3M) << "stor-short=Slide2.jpg" << false;
         QTest::newRow("UC3M, Liste ohne Größen, immer gekürzt") << int(wtUC3M) << "stor-short=Slide2.jpg,mlsd-nosize" << false;
+        // The ranges beside a stick's images are held to their size like the images.
+        QTest::newRow("Stick, Zeitplan einmal gekürzt") << int(wtStick) << "stor-short-once=Zeitplan.txt" << true;
+        QTest::newRow("Stick, Zeitplan immer gekürzt") << int(wtStick) << "stor-short=Zeitplan.txt" << false;
     }
     void pruefungVorDemFertigsignal()
     {
@@ -221,9 +225,14 @@ private slots:
         TSendeLog log;
         TSendeLauf lauf(ftp, log);
         lauf.setBilder(MacheBilder(fFiliale->Bilderpfad(), 3));
+        const QString name = fehler.section(u'=', 1).section(u',', 0, 0);
+        if (name == TZeitplanText::Dateiname) {
+            TZeitplan plan(fFiliale->Bilderpfad());
+            plan.Setze(QStringLiteral("Set02"), TZeitraum{QDate(2027, 3, 1), QDate()});
+            plan.Speichere();
+        }
         lauf.SendeZiele(TZielAuswahl{fFiliale.get(), {z}}, fFiliale->UC3SPfad());
 
-        const QString name = fehler.section(u'=', 1).section(u',', 0, 0);
         const QStringList journal = server.Journal();
         QCOMPARE(int(journal.count(QStringLiteral("STOR ") + name)), 2); // once more, not again and again
         QVERIFY(log.Zeilen().contains(QStringLiteral("    - Erneut gesendet: ") + name));
@@ -317,6 +326,72 @@ private slots:
         QVERIFY(log.Zeilen().contains(QStringLiteral("    - 3 fremde Datei(en) im Zielordner nicht angerührt.")));
     }
 
+    // A stick gets the ranges of its images in "Zeitplan.txt" beside them, under the
+    // names the images have there, before "update_ok.txt", and the check counts it.
+    // Without ranges a later send removes the old file, whose lines would otherwise
+    // apply to the new images in those places. Other device types get none.
+    void zeitplanZumStick_data()
+    {
+        QTest::addColumn<int>("typ");
+        QTest::addColumn<bool>("perFtp");
+        QTest::newRow("Stick per FTP") << int(wtStick) << true;
+        QTest::newRow("Stick per Dateikopie") << int(wtStick) << false;
+        QTest::newRow("Netz per FTP") << int(wtNetz) << true;
+    }
+    void zeitplanZumStick()
+    {
+        QFETCH(int, typ);
+        QFETCH(bool, perFtp);
+        TFtpTestServer server;
+        QVERIFY(server.Laeuft());
+        const QString ordner = perFtp ? server.Root() : fUmgebung->Ordner(QStringLiteral("Stick"));
+        const QString bilderOrdner = perFtp && typ == wtStick ? ordner + QStringLiteral("Brennwick/") : ordner;
+        auto ziel = std::make_unique<TFilialZiel>(fFiliale.get());
+        ziel->setBezeichnung(QStringLiteral("S"));
+        ziel->setWaageTyp(TWaagentypen(typ));
+        ziel->setZielpfad(ordner);
+        if (perFtp)
+            SetzeKonto(*ziel, server);
+        TFilialZiel *z = fFiliale->AddZiel(std::move(ziel));
+        const QStringList bilder = MacheBilder(fFiliale->Bilderpfad(), 3);
+        TZeitplan plan(fFiliale->Bilderpfad());
+        plan.Setze(QStringLiteral("Set02"), TZeitraum{QDate(2027, 3, 1), QDate()});
+        plan.Setze(QStringLiteral("Set03"), TZeitraum{QDate(), QDate(2027, 2, 28)});
+        plan.Speichere();
+        const auto sende = [&](const QStringList &aBilder) {
+            TFtpClient ftp;
+            KurzeZeiten(ftp);
+            TSendeLog log;
+            TSendeLauf lauf(ftp, log);
+            lauf.setBilder(aBilder);
+            lauf.SendeZiele(TZielAuswahl{fFiliale.get(), {z}}, fFiliale->UC3SPfad());
+            return log.Zeilen();
+        };
+
+        // Sent as Set03, Set02, Set01: the ranges follow the images to their places.
+        QStringList log = sende({bilder[2], bilder[1], bilder[0]});
+        if (typ != wtStick) {
+            QVERIFY(!Baum(ordner).contains(QStringLiteral("Zeitplan.txt")));
+            return;
+        }
+        const QByteArray text = LeseDatei(bilderOrdner + QStringLiteral("Zeitplan.txt"));
+        QVERIFY2(text.contains("\nBild01.jpg;;2027-02-28\nBild02.jpg;2027-03-01;\n"), text.constData());
+        QVERIFY(!text.contains("Bild03"));
+        QVERIFY2(log.contains(QStringLiteral("    - Geprüft: 4 von 4 Dateien angekommen.")), qPrintable(log.join(u'\n')));
+        if (perFtp) {
+            const QStringList journal = server.Journal();
+            QVERIFY(journal.indexOf(QStringLiteral("STOR Zeitplan.txt")) >= 0);
+            QVERIFY(journal.indexOf(QStringLiteral("STOR Zeitplan.txt")) < journal.indexOf(QStringLiteral("STOR update_ok.txt")));
+        }
+
+        // The ranges go away: so does the file on the stick.
+        QVERIFY(QFile::remove(fFiliale->Bilderpfad() + TZeitplan::Dateiname));
+        log = sende(bilder);
+        QVERIFY2(log.contains(QStringLiteral("    - Geprüft: 3 von 3 Dateien angekommen.")), qPrintable(log.join(u'\n')));
+        QVERIFY2(!QFile::exists(bilderOrdner + QStringLiteral("Zeitplan.txt")), qPrintable(Baum(ordner).join(u' ')));
+        QCOMPARE(LeseDatei(bilderOrdner + QStringLiteral("Bild01.jpg")), JpegInhalt(1));
+    }
+
     // Which names the sender calls its own, per device type.
     void eigeneDatei_data()
     {
@@ -338,6 +413,9 @@ private slots:
         QTest::newRow("UC3M ohne Zahl") << int(wtUC3M) << "Slide.jpg" << false;
         QTest::newRow("UC3M Riesenzahl") << int(wtUC3M) << "Slide99999999999999.jpg" << false;
         QTest::newRow("Netz Brief") << int(wtNetz) << "Brief.doc" << false;
+        QTest::newRow("Stick Zeitplan") << int(wtStick) << "Zeitplan.txt" << true;
+        QTest::newRow("Netz Zeitplan") << int(wtNetz) << "Zeitplan.txt" << false;
+        QTest::newRow("UC3M Zeitplan") << int(wtUC3M) << "Zeitplan.txt" << false;
     }
     void eigeneDatei()
     {

@@ -1,5 +1,6 @@
 // Export, copy, picture view and orientation dialogs; program settings and address line.
 #include "adresszeiledlg.h"
+#include "autosendenseite.h"
 #include "bildformatdlg.h"
 #include "bildkopierendlg.h"
 #include "bildview.h"
@@ -23,8 +24,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeEdit>
 #include <QTimer>
 
 using namespace dialogtest;
@@ -418,6 +421,114 @@ private slots:
         QVERIFY(dlg.lblAdresszeile->text().endsWith(QChar(0x2026)));
         QVERIFY(dlg.lblAdresszeile->fontMetrics().horizontalAdvance(dlg.lblAdresszeile->text())
                 <= dlg.lblAdresszeile->contentsRect().width());
+    }
+
+    // Page "Senden": "Automatisch senden" writes the timer's units into the user's
+    // folder and enables them (systemctl answered by the test), keeps the plan in
+    // "Lumadeck.ini" and asks systemd nothing when the plan is unchanged; off removes
+    // the units. Without a systemd session the page shows the crontab line and "Ok"
+    // tells it once more. On with no week day is refused.
+    void automatischSenden()
+    {
+        TTestHome home({{QStringLiteral("Markt"), 0}});
+        QTemporaryDir config;
+        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        const QString units = config.path() + QStringLiteral("/systemd/user/");
+        QStringList aufrufe;
+        bool systemdDa = true;
+        const TAutoSenden::TAufruf systemctl = [&](const QString &, const QStringList &aArgumente, QString &) {
+            aufrufe << aArgumente.join(QLatin1Char(' '));
+            return aArgumente.contains(QStringLiteral("show-environment")) && !systemdDa ? 1 : 0;
+        };
+        TTestMelder melder;
+        {
+            TEinstellDlg dlg;
+            TAutoSendenSeite &seite = *dlg.frmSenden;
+            seite.setAufruf(systemctl);
+            QCOMPARE(dlg.pcSeiten->tabText(dlg.pcSeiten->indexOf(&seite)), QStringLiteral("Senden"));
+            QVERIFY(!seite.cbAutoSenden->isChecked());
+            QVERIFY(!seite.teUhrzeit->isEnabled());
+            QVERIFY(aufrufe.isEmpty()); // systemd is asked only when the page is looked at
+            dlg.show();
+            dlg.pcSeiten->setCurrentWidget(&seite);
+            QTRY_VERIFY(aufrufe.contains(QStringLiteral("--user show-environment")));
+            QVERIFY(!seite.edCrontab->isVisibleTo(&dlg));
+            QVERIFY2(seite.lblHinweis->text().contains(QStringLiteral("lumadeck-senden.timer")), qPrintable(seite.lblHinweis->text()));
+            seite.cbAutoSenden->setChecked(true);
+            QVERIFY(seite.teUhrzeit->isEnabled());
+            seite.teUhrzeit->setTime(QTime(7, 15));
+            for (QCheckBox *cb : std::as_const(seite.cbTage))
+                cb->setChecked(false);
+            dlg.btnOk->click();
+            QVERIFY(dlg.isVisible()); // no day: refused, nothing written
+            QCOMPARE(melder.Meldungen.size(), 1);
+            QCOMPARE(melder.Meldungen.first().first, TMeldungsArt::Warnung);
+            QVERIFY(!QFile::exists(units + QStringLiteral("lumadeck-senden.timer")));
+            melder.Meldungen.clear();
+            for (int t : {0, 1, 2, 3, 4}) // Monday to Friday
+                seite.cbTage[t]->setChecked(true);
+            QVERIFY(seite.edCrontab->text().startsWith(QStringLiteral("15 7 * * 1,2,3,4,5 '")));
+            QVERIFY(seite.edCrontab->text().endsWith(QStringLiteral("'send' '--alle' '--nur-geaendert'")));
+            dlg.btnOk->click();
+            QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        }
+        QVERIFY(melder.Meldungen.isEmpty());
+        QVERIFY(aufrufe.contains(QStringLiteral("--user enable lumadeck-senden.timer")));
+        QFile timer(units + QStringLiteral("lumadeck-senden.timer"));
+        QVERIFY(timer.open(QIODevice::ReadOnly));
+        QVERIFY(timer.readAll().contains("OnCalendar=Mon,Tue,Wed,Thu,Fri *-*-* 07:15:00"));
+        QFile service(units + QStringLiteral("lumadeck-senden.service"));
+        QVERIFY(service.open(QIODevice::ReadOnly));
+        QVERIFY(service.readAll().contains(QStringLiteral("\"--home\" \"%1\"").arg(Einstell->ProgrammPfad()).toUtf8()));
+        TAutoSendenPlan plan;
+        plan.LoadFromIni(TIniFile(Einstell->IniDatei()));
+        QCOMPARE(plan, (TAutoSendenPlan{true, QTime(7, 15), {1, 2, 3, 4, 5}}));
+
+        // Unchanged: systemd is not asked to change anything.
+        aufrufe.clear();
+        {
+            TEinstellDlg dlg;
+            dlg.frmSenden->setAufruf(systemctl);
+            QVERIFY(dlg.frmSenden->cbAutoSenden->isChecked());
+            QCOMPARE(dlg.frmSenden->teUhrzeit->time(), QTime(7, 15));
+            QVERIFY(dlg.frmSenden->cbTage[4]->isChecked());
+            QVERIFY(!dlg.frmSenden->cbTage[6]->isChecked());
+            dlg.btnOk->click();
+        }
+        QVERIFY(aufrufe.isEmpty());
+        {
+            TEinstellDlg dlg;
+            dlg.frmSenden->setAufruf(systemctl);
+            dlg.frmSenden->cbAutoSenden->setChecked(false);
+            dlg.btnOk->click();
+        }
+        QVERIFY(aufrufe.contains(QStringLiteral("--user disable --now lumadeck-senden.timer")));
+        QVERIFY(!QFile::exists(units + QStringLiteral("lumadeck-senden.timer")));
+        QVERIFY(!QFile::exists(units + QStringLiteral("lumadeck-senden.service")));
+        plan.LoadFromIni(TIniFile(Einstell->IniDatei()));
+        QVERIFY(!plan.Aktiv);
+
+        // Without a systemd session: the crontab line on the page and in the message, no unit.
+        systemdDa = false;
+        {
+            TEinstellDlg dlg;
+            TAutoSendenSeite &seite = *dlg.frmSenden;
+            seite.setAufruf(systemctl);
+            seite.PruefeSystemd();
+            seite.cbAutoSenden->setChecked(true);
+            dlg.show();
+            dlg.pcSeiten->setCurrentWidget(&seite);
+            QTRY_VERIFY(seite.edCrontab->isVisible());
+            QVERIFY(seite.lblHinweis->text().contains(QStringLiteral("crontab -e")));
+            QVERIFY(seite.edCrontab->text().endsWith(QStringLiteral("'send' '--alle' '--nur-geaendert'")));
+            dlg.btnOk->click();
+        }
+        QCOMPARE(melder.Meldungen.size(), 1);
+        QCOMPARE(melder.Meldungen.first().first, TMeldungsArt::Information);
+        QVERIFY(melder.Meldungen.first().second.contains(QStringLiteral("crontab -e")));
+        QVERIFY(melder.Meldungen.first().second.contains(QStringLiteral("'--nur-geaendert'")));
+        QVERIFY(!QFile::exists(units + QStringLiteral("lumadeck-senden.timer")));
+        qunsetenv("XDG_CONFIG_HOME");
     }
 
     void firmaBleibtNachAbbrechen()

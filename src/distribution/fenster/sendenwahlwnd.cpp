@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -87,6 +88,17 @@ TSendenWahlWnd::TSendenWahlWnd(TFilialen &aFilialen, TBilderWahl aWahl, QWidget 
     inhalt->addLayout(links, 3);
 
     auto *rechts = new QVBoxLayout;
+    auto *datum = new QHBoxLayout;
+    deDatum = new QDateEdit(QDate::currentDate(), this);
+    deDatum->setCalendarPopup(true);
+    deDatum->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    deDatum->setToolTip(QStringLiteral("Die an diesem Tag gültigen Bilder werden gesendet"));
+    auto *gueltigAm = new QLabel(QStringLiteral("Bilder gültig &am:"), this);
+    gueltigAm->setBuddy(deDatum);
+    datum->addWidget(gueltigAm);
+    datum->addWidget(deDatum);
+    datum->addStretch(1);
+    rechts->addLayout(datum);
     memStatus = new QPlainTextEdit(this);
     memStatus->setReadOnly(true);
     // Long lines (a server's reason) wrap instead of running off the right edge.
@@ -242,6 +254,7 @@ void TSendenWahlWnd::btnSendenClick()
     if (fLaeuft || fModell->AnzahlMarkiert() == 0)
         return;
     const std::vector<TZielAuswahl> auswahl = fModell->Auswahl();
+    fLauf.setDatum(deDatum->date());
     Laufe([&] {
         if (fAblage)
             fLauf.SendeAblage(*fAblage, auswahl, [this](TAblage &aAblage, QStringList &aBilder) {

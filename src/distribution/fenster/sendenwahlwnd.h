@@ -14,6 +14,7 @@
 #include <functional>
 
 class QCheckBox;
+class QDateEdit;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -68,6 +69,9 @@ public:
     QPushButton *Abbrechen() const { return btnAbbrechen; }
     QPushButton *Erneut() const { return btnErneut; }
     QLabel *Fortschritt() const { return lblFortschritt; }
+    // "gültig am": the day whose valid slides the choice starts from (today at first),
+    // so a send can be prepared in advance.
+    QDateEdit *Datum() const { return deDatum; }
     TSendeLog &Log() { return fLog; }
     TFtpClient &Client() { return fFTP; }
     const TSendeLauf &Lauf() const { return fLauf; }
@@ -110,6 +114,7 @@ private:
     QLabel *lblAnzMarkiert;
     QCheckBox *cbAlleMarkieren;
     QPlainTextEdit *memStatus;
+    QDateEdit *deDatum;
     QPushButton *btnSenden;
     QPushButton *btnErneut;
     QPushButton *btnAbbrechen;

@@ -28,6 +28,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -368,6 +369,26 @@ bool TAuswahlBild::GetListe(QStringList &aListe) const
     return !aListe.isEmpty();
 }
 
+void TAuswahlBild::MarkiereBilder(const QStringList &aBilder)
+{
+    if (!Mehrfachwahl())
+        return;
+    // By file name: the names come from the same folder, maybe spelled another way.
+    QSet<QString> namen;
+    for (const QString &b : aBilder)
+        namen.insert(QFileInfo(b).fileName());
+    QItemSelection auswahl;
+    int markiert = 0;
+    for (int i = 0; i < fModell->rowCount() && markiert < Limit(); ++i) {
+        if (!namen.contains(QFileInfo(fModell->Thumbnails()[i]).fileName()))
+            continue;
+        auswahl.select(fModell->index(i), fModell->index(i));
+        ++markiert;
+    }
+    ivBilder->selectionModel()->select(auswahl, QItemSelectionModel::ClearAndSelect);
+    AktualisiereFuss();
+}
+
 int TAuswahlBild::Spalten(int aBreite, int aBildbreite, int aAbstand)
 {
     if (aBildbreite <= 0)
@@ -439,10 +460,11 @@ bool BildAuswaehlen(QWidget *aEltern, TAuswahlModus aModus, QString &aDatei)
 
 bool BilderAuswaehlenFiliale(QWidget *aEltern, TFiliale *aFiliale, QStringList &aListe)
 {
-    aListe.clear();
     TAuswahlBild dlg(aEltern);
     dlg.setFiliale(aFiliale);
     dlg.setModus(awmFiliale);
+    dlg.MarkiereBilder(aListe);
+    aListe.clear();
     if (dlg.exec() != QDialog::Accepted)
         return false;
     return dlg.GetListe(aListe);
@@ -450,10 +472,11 @@ bool BilderAuswaehlenFiliale(QWidget *aEltern, TFiliale *aFiliale, QStringList &
 
 bool BilderAuswaehlenAblage(QWidget *aEltern, TAblage *aAblage, QStringList &aListe)
 {
-    aListe.clear();
     TAuswahlBild dlg(aEltern);
     dlg.setAblage(aAblage);
     dlg.setModus(awmAblage);
+    dlg.MarkiereBilder(aListe);
+    aListe.clear();
     if (dlg.exec() != QDialog::Accepted)
         return false;
     return dlg.GetListe(aListe);

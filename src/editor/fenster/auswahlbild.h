@@ -49,6 +49,8 @@ public:
     void LoadImages(const QString &aPfad);
     // The full names of the marked pictures in grid order; true when there is one.
     bool GetListe(QStringList &aListe) const;
+    // Marks the pictures named (full names), at most Limit() of them in grid order.
+    void MarkiereBilder(const QStringList &aBilder);
     // The most pictures that may be marked (multiple choice).
     int Limit() const;
 
@@ -110,7 +112,8 @@ private:
 // Single choice of a library picture; aDatei is emptied first and receives the
 // chosen file on OK. True on OK.
 bool BildAuswaehlen(QWidget *aEltern, TAuswahlModus aModus, QString &aDatei);
-// Marking the images of a branch or an archive to send; aListe gets their full
-// names in grid order. True on OK with at least one marked.
+// Marking the images of a branch or an archive to send; the images in aListe are
+// marked at first (those valid on the send date), and on OK aListe gets the marked
+// ones' full names in grid order. True on OK with at least one marked.
 bool BilderAuswaehlenFiliale(QWidget *aEltern, TFiliale *aFiliale, QStringList &aListe);
 bool BilderAuswaehlenAblage(QWidget *aEltern, TAblage *aAblage, QStringList &aListe);
