@@ -4,12 +4,15 @@
 #include "sendenwahlmodell.h"
 #include "sendenwahlwnd.h"
 #include "virtualstringtree.h"
+#include "zeitplan.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -279,6 +282,78 @@ private slots:
         const QString text = m.data(status).toString();
         QVERIFY2(text.endsWith(QStringLiteral(" — 2 von 2 geprüft")), qPrintable(text));
         QVERIFY(kopf->sectionSize(TSendenWahlModell::spStatus) > fm.horizontalAdvance(text));
+    }
+
+    // A log that fills up (many lines, long ones that wrap) and a long reason in
+    // "Letztes Senden" leave the target tree its columns: every one of them, "Ziel"
+    // and "Letztes Senden" too, stays in view without scrolling.
+    void spaltenBleibenSichtbar()
+    {
+        const QString ordner = fUmgebung->Ordner(QStringLiteral("n"));
+        const QStringList bilder = MacheBilder(ordner, 2);
+        TFiliale *nord = NeueFiliale(*fFilialen, QStringLiteral("Nord"), true, ordner);
+        NeuesZiel(*nord, QStringLiteral("Theke"), true, wtNetz, fUmgebung->Ordner(QStringLiteral("a")));
+        // A folder that is gone: its reason is the longest text of the tree.
+        NeuesZiel(*nord, QStringLiteral("Regal"), true, wtStick, fUmgebung->Home() + QStringLiteral("gibt/es/nicht/mehr/"));
+        TSendenWahlWnd fenster(*fFilialen, {[&](QWidget *, TFiliale *, QStringList &aBilder) {
+                                                aBilder = bilder;
+                                                return true;
+                                            },
+                                            {}});
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+        const auto allesSichtbar = [&] {
+            const QHeaderView *kopf = fenster.Baum()->header();
+            const int breite = fenster.Baum()->viewport()->width();
+            QStringList versteckt;
+            for (int spalte = 0; spalte < TSendenWahlModell::spAnzahl; ++spalte)
+                if (kopf->sectionViewportPosition(spalte) < 0 || kopf->sectionViewportPosition(spalte) + kopf->sectionSize(spalte) > breite)
+                    versteckt << fenster.Modell()->headerData(spalte, Qt::Horizontal).toString();
+            return versteckt.join(QStringLiteral(", "));
+        };
+        QCOMPARE(allesSichtbar(), QString());
+        fenster.Modell()->MarkiereAlle(true);
+        fenster.btnSendenClick();
+        for (int i = 0; i < 200; ++i)
+            fenster.Log().Add(QStringLiteral("    - Zeile %1 eines langen Protokolls, ").arg(i) + QString(120, QLatin1Char('x')));
+        QTest::qWait(200); // the view follows the log on its timer
+        QVERIFY(Ansicht(fenster).size() > 200);
+        QCOMPARE(allesSichtbar(), QString());
+        QCOMPARE(fenster.Baum()->horizontalScrollBar()->maximum(), 0);
+        // The long reason is cut in its column and shown whole as its tool tip.
+        TSendenWahlModell &m = *fenster.Modell();
+        const QModelIndex regal = m.index(1, TSendenWahlModell::spStatus, m.index(0, 0));
+        QVERIFY2(m.data(regal).toString().contains(QStringLiteral("existiert nicht")), qPrintable(m.data(regal).toString()));
+        QCOMPARE(m.data(regal, Qt::ToolTipRole), m.data(regal));
+    }
+
+    // "Bilder gültig am": today at first; a later day prepares a send in advance, the
+    // choice starts from the slides valid then and the log names the day.
+    void gueltigAm()
+    {
+        const QString ordner = fUmgebung->Ordner(QStringLiteral("n"));
+        const QStringList bilder = MacheBilder(ordner, 3);
+        TZeitplan plan(ordner);
+        plan.Setze(QStringLiteral("Set01"), TZeitraum{QDate(), QDate(2027, 2, 28)});
+        plan.Setze(QStringLiteral("Set03"), TZeitraum{QDate(2027, 3, 1), QDate()});
+        plan.Speichere();
+        TFiliale *nord = NeueFiliale(*fFilialen, QStringLiteral("Nord"), true, ordner);
+        const QString ziel = fUmgebung->Ordner(QStringLiteral("a"));
+        NeuesZiel(*nord, QStringLiteral("Theke"), true, wtNetz, ziel);
+        QStringList vorgewaehlt;
+        TSendenWahlWnd fenster(*fFilialen, {[&](QWidget *, TFiliale *, QStringList &aBilder) {
+                                                vorgewaehlt = aBilder;
+                                                return true;
+                                            },
+                                            {}});
+        QCOMPARE(fenster.Datum()->date(), QDate::currentDate());
+        fenster.Datum()->setDate(QDate(2027, 3, 1));
+        fenster.Modell()->MarkiereAlle(true);
+        fenster.btnSendenClick();
+        QCOMPARE(vorgewaehlt, (QStringList{bilder[1], bilder[2]}));
+        QVERIFY2(fenster.Log().Zeilen().contains(QStringLiteral("  Gültig am 01.03.2027: 2 von 3 Bildern")),
+                 qPrintable(fenster.Log().Zeilen().join(u'\n')));
+        QCOMPARE(LeseDatei(ziel + QStringLiteral("Bild2.jpg")), JpegInhalt(3));
     }
 
     // Archive mode: the title names the archive; one choice goes to the checked

@@ -212,6 +212,39 @@ private slots:
         QCOMPARE(liste.first(), ordner + QStringLiteral("A1.jpg"));
     }
 
+    // The send choice starts from the images it is given (those valid on the send
+    // day), in grid order up to the limit; names from elsewhere mark nothing. Given
+    // none, nothing is marked, as always.
+    void vorauswahl()
+    {
+        TDialogTestHome home;
+        TFiliale filiale;
+        filiale.setMaxBilder(2);
+        const QString ordner = home.Home() + QStringLiteral("Filialen/Nord/");
+        filiale.setBilderpfad(ordner);
+        for (int i = 1; i <= 4; ++i)
+            QVERIFY(TDialogTestHome::Bild(ordner + QStringLiteral("Bild%1.jpg").arg(i)));
+        QString fuss;
+        const auto nimm = [&](QDialog *d) {
+            fuss = static_cast<TAuswahlBild *>(d)->lblFuss->text();
+            d->accept();
+        };
+        QStringList liste{ordner + QStringLiteral("Bild4.jpg"), ordner + QStringLiteral("Bild3.jpg"),
+                          QStringLiteral("/anderswo/Bild1.jpg"), ordner + QStringLiteral("Bild2.jpg")};
+        BeantworteModal(nimm);
+        QVERIFY(BilderAuswaehlenFiliale(nullptr, &filiale, liste));
+        QCOMPARE(fuss, QStringLiteral("2 von 4 Bildern markiert     /     max. 2 Bilder"));
+        QCOMPARE(liste, (QStringList{ordner + QStringLiteral("Bild2.jpg"), ordner + QStringLiteral("Bild3.jpg")}));
+
+        TAblage ablage;
+        ablage.setPfad(ordner);
+        liste.clear();
+        BeantworteModal(nimm);
+        QVERIFY(!BilderAuswaehlenAblage(nullptr, &ablage, liste));
+        QVERIFY(fuss.startsWith(QStringLiteral("0 von 4 Bildern markiert")));
+        QVERIFY(liste.isEmpty());
+    }
+
     void abbrechenGibtLeerenNamen()
     {
         TDialogTestHome home;

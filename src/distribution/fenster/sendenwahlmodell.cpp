@@ -82,6 +82,9 @@ QVariant TSendenWahlModell::data(const QModelIndex &aIndex, int aRolle) const
     const TFilialZiel &ziel = *zweig.Ziele[size_t(aIndex.row())];
     if (aRolle == Qt::CheckStateRole && aIndex.column() == spName)
         return zweig.Markiert[size_t(aIndex.row())] ? Qt::Checked : Qt::Unchecked;
+    // The last result may be cut in its column; the tool tip shows it whole.
+    if (aRolle == Qt::ToolTipRole && aIndex.column() == spStatus)
+        return data(aIndex, Qt::DisplayRole);
     if (aRolle != Qt::DisplayRole)
         return {};
     switch (aIndex.column()) {

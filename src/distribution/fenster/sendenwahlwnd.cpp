@@ -20,11 +20,16 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QVBoxLayout>
 
 namespace {
 constexpr int kLogTakt = 50;
+constexpr int kLogMindestbreite = 250;
+constexpr int kStatusHoechstens = 400;
+constexpr int kBreite = 830;
+constexpr int kHoehe = 500;
 const QString kBilderSenden = QStringLiteral("Bilder senden");
 
 QLabel *FetterText(const QString &aText, QWidget *aEltern)
@@ -46,8 +51,8 @@ TSendenWahlWnd::TSendenWahlWnd(TFilialen &aFilialen, TBilderWahl aWahl, QWidget 
     setProperty("HelpContext", 240);
     // The columns take the width their content needs (the tree scrolls); the user may
     // widen the window for more.
-    setMinimumSize(830, 500);
-    resize(830, 500);
+    setMinimumSize(kBreite, kHoehe);
+    resize(kBreite, kHoehe);
     fLauf.setAbbruch([this] { return fAbbrechen.load(); });
 
     auto *layout = new QVBoxLayout(this);
@@ -70,7 +75,6 @@ TSendenWahlWnd::TSendenWahlWnd(TFilialen &aFilialen, TBilderWahl aWahl, QWidget 
     vtFilialen->setUseDefaultSort(false); // the list order is the send order
     vtFilialen->header()->setStretchLastSection(false);
     vtFilialen->expandAll();
-    PasseSpaltenAn();
     vtFilialen->setUseAltClr(true);
     if (Einstell) {
         vtFilialen->setAltColor(Einstell->AltClrListen());
@@ -101,6 +105,7 @@ TSendenWahlWnd::TSendenWahlWnd(TFilialen &aFilialen, TBilderWahl aWahl, QWidget 
     rechts->addLayout(datum);
     memStatus = new QPlainTextEdit(this);
     memStatus->setReadOnly(true);
+    memStatus->setMinimumWidth(kLogMindestbreite);
     // Long lines (a server's reason) wrap instead of running off the right edge.
     memStatus->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     QPalette pal = memStatus->palette();
@@ -160,6 +165,7 @@ TSendenWahlWnd::TSendenWahlWnd(TFilialen &aFilialen, TBilderWahl aWahl, QWidget 
     fLog.Add(QStringLiteral("Ziel(e) wählen + Senden klicken"));
     ZeigeLog();
     ZaehleMarkierte();
+    PasseSpaltenAn(); // now that the whole layout stands
 }
 
 TSendenWahlWnd::~TSendenWahlWnd() = default;
@@ -290,6 +296,15 @@ void TSendenWahlWnd::PasseSpaltenAn()
         vtFilialen->resizeColumnToContents(spalte);
         vtFilialen->header()->resizeSection(spalte, std::max(kMindestens[spalte], vtFilialen->header()->sectionSize(spalte)));
     }
+    // A long failure reason is cut with "…"; its tool tip shows it whole.
+    QHeaderView *kopf = vtFilialen->header();
+    kopf->resizeSection(TSendenWahlModell::spStatus, std::min(kopf->sectionSize(TSendenWahlModell::spStatus), kStatusHoechstens));
+    // The tree keeps room for all its columns (and a vertical scroll bar), so a log
+    // that fills up can't squeeze "Ziel" and "Letztes Senden" out of view; the window
+    // grows instead.
+    vtFilialen->setMinimumWidth(kopf->length() + 2 * vtFilialen->frameWidth() + vtFilialen->verticalScrollBar()->sizeHint().width());
+    if (layout())
+        setMinimumSize(layout()->minimumSize().expandedTo(QSize(kBreite, kHoehe)));
 }
 
 bool TSendenWahlWnd::DarfSchliessen()

@@ -373,14 +373,15 @@ void TAuswahlBild::MarkiereBilder(const QStringList &aBilder)
 {
     if (!Mehrfachwahl())
         return;
-    // By file name: the names come from the same folder, maybe spelled another way.
+    // The same file may be spelled another way ("a//b", "a/./b").
+    const auto pfad = [](const QString &aDatei) { return QDir::cleanPath(QFileInfo(aDatei).absoluteFilePath()); };
     QSet<QString> namen;
     for (const QString &b : aBilder)
-        namen.insert(QFileInfo(b).fileName());
+        namen.insert(pfad(b));
     QItemSelection auswahl;
     int markiert = 0;
     for (int i = 0; i < fModell->rowCount() && markiert < Limit(); ++i) {
-        if (!namen.contains(QFileInfo(fModell->Thumbnails()[i]).fileName()))
+        if (!namen.contains(pfad(fModell->Thumbnails()[i])))
             continue;
         auswahl.select(fModell->index(i), fModell->index(i));
         ++markiert;
