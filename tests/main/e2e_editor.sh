@@ -23,17 +23,9 @@ TEXT="Frische Brezeln 42"
 # layout is fixed by the program's own settings (editor at 50 %).
 inner() {
   local home="$1"
-  "$BIN" --home "$home" &
-  local pid=$!
+  erster_start "$BIN" "$home" "Testfirma Editor"
+  local pid=$LUMADECK_PID wnd=$HAUPTFENSTER ed
   trap 'kill "$pid" 2>/dev/null || true' RETURN
-  local dlg wnd="" ed
-  dlg="$(timeout 60 xdotool search --sync --onlyvisible --name 'BRENNWICK Factory - Lumadeck' | head -n1)" \
-    || fail "the first-start dialog did not appear"
-  xdotool windowfocus --sync "$dlg" 2>/dev/null || true
-  sleep 0.5
-  xdotool type --delay 20 "Testfirma Editor"
-  xdotool key Return
-  wnd="$(warte_fenster "$TITEL" "$dlg")" || fail "the main window did not appear"
   sleep 1
   # "Neues Bild...": the first button of the image tool bar.
   xdotool mousemove --window "$wnd" 19 260 click 1
