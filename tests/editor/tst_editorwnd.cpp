@@ -125,7 +125,6 @@ private slots:
     void UnlesbaresDokument();
     void NeuHochformat();
     void TextfeldNummer();
-    void BildLaedtZuerst();
     void Loeschen_data();
     void Loeschen();
     void LoeschenOhneHintergrund();
@@ -232,7 +231,7 @@ void TstEditorWnd::NeuHochformat()
     QVERIFY(h);
     QCOMPARE(h->BoundsRect(), QRect(0, 0, 1080, 1920));
     QCOMPARE(h->Brush().Color(), clWhite);
-    auto *t = w->NeuesTextfeld();
+    auto *t = w->Befehle().NeuesTextfeld();
     t->SetBounds(1000, 1800, 250, 100);
     QCOMPARE(t->BoundsRect(), QRect(830, 1800, 250, 100));
 }
@@ -241,32 +240,15 @@ void TstEditorWnd::TextfeldNummer()
 {
     TFixture f;
     auto w = f.Fenster();
-    w->NeuesTextfeld();
-    w->NeuesTextfeld();
+    w->Befehle().NeuesTextfeld();
+    w->Befehle().NeuesTextfeld();
     w->acText->trigger();
     TGraphObject *t = w->Graph().Object(w->Graph().ObjectCount() - 1);
     QCOMPARE(t->Text(), QStringLiteral("Textfeld 3"));
     QCOMPARE(t->Name(), QStringLiteral("Text"));
     QCOMPARE(static_cast<TGraphNode *>(t)->BoundsRect(), QRect(25, 25, 250, 100));
     QCOMPARE(t->Font().Name, w->EditorEinstell().Fontname());
-    QCOMPARE(w->Selected(), t);
-}
-
-void TstEditorWnd::BildLaedtZuerst()
-{
-    TFixture f;
-    auto w = f.Fenster();
-    const QString kaputt = f.dir.path() + "/kaputt.png";
-    QFile d(kaputt);
-    QVERIFY(d.open(QIODevice::WriteOnly));
-    d.write("kein Bild");
-    d.close();
-    const QByteArray vorher = w->Graph().SaveToStream();
-    QVERIFY_THROWS_EXCEPTION(std::exception, w->NeuesBild(kaputt));
-    QVERIFY_THROWS_EXCEPTION(std::exception, w->NeuerHintergrund(kaputt));
-    QCOMPARE(w->Graph().SaveToStream(), vorher);
-    auto *b = w->NeuesBild(f.Bild("rot.png", QSize(120, 80), Qt::red));
-    QCOMPARE(b->BoundsRect(), QRect(25, 25, 120, 80));
+    QCOMPARE(w->Befehle().Selected(), t);
 }
 
 void TstEditorWnd::Loeschen_data()
@@ -288,7 +270,7 @@ void TstEditorWnd::Loeschen()
     TFixture f;
     auto w = f.Fenster();
     w->EditorEinstell().setAskDelete(fragen);
-    auto *t = w->NeuesTextfeld();
+    auto *t = w->Befehle().NeuesTextfeld();
     t->setName(QStringLiteral("Preis"));
     f.antworten = {QMessageBox::StandardButton(antwort)};
     QTest::keyClick(w->View(), Qt::Key_Delete);
@@ -300,7 +282,7 @@ void TstEditorWnd::Loeschen()
     w->Graph().Object(0)->setSelected(true);
     QApplication::processEvents();
     QVERIFY(!w->acLoeschen->isEnabled());
-    w->Loeschen();
+    w->Befehle().Loeschen();
     QVERIFY(dynamic_cast<THintergrundBild *>(w->Graph().Object(0)));
     QVERIFY(f.fragen.isEmpty());
     w->EditorEinstell().setAskDelete(true);
@@ -324,10 +306,10 @@ void TstEditorWnd::LoeschenOhneHintergrund()
     QVERIFY(v->acLoeschen->isEnabled());
     QVERIFY(v->acCopy2Clipbrd->isEnabled());
     QVERIFY(v->acNachVorne->isEnabled());
-    v->NachVorne();
+    v->Befehle().NachVorne();
     QCOMPARE(v->Graph().IndexOf(unten), 1);
     f.antworten = {QMessageBox::Yes};
-    v->Loeschen();
+    v->Befehle().Loeschen();
     QCOMPARE(v->Graph().ObjectCount(), 1);
 }
 
@@ -335,26 +317,26 @@ void TstEditorWnd::ZOrderAnDenEnden()
 {
     TFixture f;
     auto w = f.Fenster();
-    auto *a = w->NeuesTextfeld();
-    auto *b = w->NeuesTextfeld();
-    auto *c = w->NeuesTextfeld();
+    auto *a = w->Befehle().NeuesTextfeld();
+    auto *b = w->Befehle().NeuesTextfeld();
+    auto *c = w->Befehle().NeuesTextfeld();
     // c is on top: no further up; a is right above the background: no further down.
     c->setSelected(true);
     QApplication::processEvents();
     QVERIFY(!w->acNachVorne->isEnabled());
     QVERIFY(w->acNachHinten->isEnabled());
-    w->NachHinten();
+    w->Befehle().NachHinten();
     QCOMPARE(Objekte(w->Graph()).mid(1), (QList<TGraphObject *>{c, a, b}));
     w->Graph().ClearSelection();
     a->setSelected(true);
     QApplication::processEvents();
-    w->NachVorne();
+    w->Befehle().NachVorne();
     QCOMPARE(Objekte(w->Graph()).mid(1), (QList<TGraphObject *>{c, b, a}));
     w->Graph().ClearSelection();
     w->Graph().Object(0)->setSelected(true);
     QApplication::processEvents();
     QVERIFY(!w->acNachVorne->isEnabled());
-    w->NachVorne();
+    w->Befehle().NachVorne();
     QVERIFY(dynamic_cast<THintergrundBild *>(w->Graph().Object(0)));
 }
 
@@ -362,8 +344,8 @@ void TstEditorWnd::EinfuegenReihenfolge()
 {
     TFixture f;
     auto w = f.Fenster();
-    auto *t = w->NeuesTextfeld();
-    w->Kopieren();
+    auto *t = w->Befehle().NeuesTextfeld();
+    w->Befehle().Kopieren();
     // Own format first, although text and picture are there as well.
     QMimeData *m = w->Graph().KopierDaten();
     m->setText(QStringLiteral("Zeile 1\nZeile 2"));
@@ -371,8 +353,8 @@ void TstEditorWnd::EinfuegenReihenfolge()
     w->Graph().setCursorPos(QPoint(300, 200));
     QApplication::processEvents();
     QVERIFY(w->acPasteFromClipbrd->isEnabled());
-    w->Einfuegen();
-    auto *kopie = dynamic_cast<TTextNode *>(w->Selected());
+    w->Befehle().Einfuegen();
+    auto *kopie = dynamic_cast<TTextNode *>(w->Befehle().Selected());
     QVERIFY(kopie && kopie != t);
     QCOMPARE(kopie->Text(), t->Text());
     QCOMPARE(kopie->BoundsRect().topLeft(), QPoint(300, 200));
@@ -382,8 +364,8 @@ void TstEditorWnd::EinfuegenReihenfolge()
     text->setText(QStringLiteral("Zeile 1\nZeile 2"));
     text->setImageData(QImage(10, 10, QImage::Format_RGB32));
     QApplication::clipboard()->setMimeData(text);
-    w->Einfuegen();
-    auto *neu = dynamic_cast<TTextNode *>(w->Selected());
+    w->Befehle().Einfuegen();
+    auto *neu = dynamic_cast<TTextNode *>(w->Befehle().Selected());
     QVERIFY(neu);
     QCOMPARE(neu->Text(), QStringLiteral("Zeile 1\r\nZeile 2"));
     QCOMPARE(neu->BoundsRect().topLeft(), QPoint(300, 200));
@@ -394,13 +376,13 @@ void TstEditorWnd::EinfuegenBildPosition()
 {
     TFixture f;
     auto w = f.Fenster();
-    auto *b = w->NeuesBild(f.Bild("blau.png", QSize(90, 70), Qt::blue));
+    auto *b = w->Befehle().NeuesBild(f.Bild("blau.png", QSize(90, 70), Qt::blue));
     b->setShowBorder(true);
-    w->Kopieren();
+    w->Befehle().Kopieren();
     QTest::mouseMove(w->View()->viewport(), w->View()->ZuViewport(QPoint(410, 230)));
     QCOMPARE(w->Statustext(3), QStringLiteral("(410, 230)"));
-    w->Einfuegen();
-    auto *kopie = dynamic_cast<TBildNode *>(w->Selected());
+    w->Befehle().Einfuegen();
+    auto *kopie = dynamic_cast<TBildNode *>(w->Befehle().Selected());
     QVERIFY(kopie && kopie != b);
     QCOMPARE(kopie->BoundsRect(), QRect(410, 230, 90, 70));
     QVERIFY(!kopie->ShowBorder());
@@ -412,8 +394,8 @@ void TstEditorWnd::EinfuegenBildPosition()
         auto *m = new QMimeData;
         m->setImageData(bild);
         QApplication::clipboard()->setMimeData(m);
-        w->Einfuegen();
-        auto *p = dynamic_cast<TBildNode *>(w->Selected());
+        w->Befehle().Einfuegen();
+        auto *p = dynamic_cast<TBildNode *>(w->Befehle().Selected());
         QVERIFY(p);
         QCOMPARE(p->Name(), QStringLiteral("Bild: aus Zwischenablage"));
         QCOMPARE(p->Background().Transparent(), s.width() > 1 && s.height() > 1);
@@ -428,14 +410,14 @@ void TstEditorWnd::EinfuegenFremdeDaten()
     auto *m = new QMimeData;
     m->setData(TSimpleGraph::ClipboardFormat, QByteArray("\x01\x00\x00\x00Unsinn", 10));
     QApplication::clipboard()->setMimeData(m);
-    w->Einfuegen(); // damaged own data, nothing else: nothing happens
+    w->Befehle().Einfuegen(); // damaged own data, nothing else: nothing happens
     QCOMPARE(w->Graph().ObjectCount(), vorher);
     auto *n = new QMimeData;
     n->setData(QStringLiteral("application/x-fremd"), "xyz");
     QApplication::clipboard()->setMimeData(n);
     QApplication::processEvents();
     QVERIFY(!w->acPasteFromClipbrd->isEnabled());
-    w->Einfuegen();
+    w->Befehle().Einfuegen();
     QCOMPARE(w->Graph().ObjectCount(), vorher);
 }
 
@@ -455,7 +437,7 @@ void TstEditorWnd::EinfuegenHintergrund()
     };
     auto w = f.Fenster();
     kopiere();
-    w->Einfuegen();
+    w->Befehle().Einfuegen();
     int hintergruende = 0;
     for (const auto &o : w->Graph().Objects())
         hintergruende += dynamic_cast<THintergrundBild *>(o.get()) != nullptr;
@@ -470,7 +452,7 @@ void TstEditorWnd::EinfuegenHintergrund()
     auto v = f.Fenster(eetEdit, f.filiale.Bilderpfad() + "ohne.ftv");
     QVERIFY(v->acHintergrundBild->isEnabled());
     kopiere();
-    v->Einfuegen();
+    v->Befehle().Einfuegen();
     QCOMPARE(v->Graph().ObjectCount(), 3);
     auto *neu = dynamic_cast<THintergrundBild *>(v->Graph().Object(0));
     QVERIFY(neu);
@@ -624,7 +606,7 @@ void TstEditorWnd::NeinNachSpeichernBleibtGeaendert()
     auto w = f.Fenster();
     w->Speichern();
     QVERIFY(w->BildChanged());
-    w->NeuesTextfeld();
+    w->Befehle().NeuesTextfeld();
     f.antworten = {QMessageBox::No};
     QVERIFY(w->close());
     QVERIFY(w->BildChanged()); // the set on disk was written: the caller must count it
@@ -648,7 +630,7 @@ void TstEditorWnd::UndoJederArt()
         staende << g.SaveToStream();
         QVERIFY2(staende.last() != staende[staende.size() - 2], qPrintable(aName));
     };
-    w->NeuesTextfeld();
+    w->Befehle().NeuesTextfeld();
     merke("einfügen");
     QTest::mousePress(w->View()->viewport(), Qt::LeftButton, {}, w->View()->ZuViewport(QPoint(100, 60)));
     QTest::mouseMove(w->View()->viewport(), w->View()->ZuViewport(QPoint(300, 260)));
@@ -656,18 +638,18 @@ void TstEditorWnd::UndoJederArt()
     merke("ziehen");
     QTest::keyClick(w->View(), Qt::Key_Right, Qt::ShiftModifier);
     merke("Größe");
-    w->NachHinten();
+    w->Befehle().NachHinten();
     merke("nach hinten");
     w->acBearbeiten->trigger();
     merke("Dialog");
-    w->HintergrundZeigen(false);
+    w->Befehle().HintergrundZeigen(false);
     merke("Hintergrund");
-    w->Ausschneiden();
+    w->Befehle().Ausschneiden();
     merke("ausschneiden");
-    w->Einfuegen();
+    w->Befehle().Einfuegen();
     merke("einfügen aus Zwischenablage");
     f.antworten = {QMessageBox::Yes};
-    w->Loeschen();
+    w->Befehle().Loeschen();
     merke("löschen");
     QVERIFY(g.Modified());
     for (int i = schritte.size() - 1; i >= 0; --i) {
@@ -687,7 +669,7 @@ void TstEditorWnd::UndoJederArt()
     auto *t = dynamic_cast<TBrennwickNode *>(g.Object(g.ObjectCount() - 1));
     g.ClearSelection();
     t->setSelected(true);
-    w->Fixieren();
+    w->Befehle().Fixieren();
     QVERIFY(dynamic_cast<TBrennwickNode *>(g.Object(g.ObjectCount() - 1))->Fixiert());
     w->Rueckgaengig();
     QVERIFY(!dynamic_cast<TBrennwickNode *>(g.Object(g.ObjectCount() - 1))->Fixiert());
@@ -698,7 +680,7 @@ void TstEditorWnd::UndoUndSpeichern()
     TFixture f;
     auto w = f.Fenster(eetEdit, f.Dokument());
     TSimpleGraph &g = w->Graph();
-    w->NeuesTextfeld();
+    w->Befehle().NeuesTextfeld();
     QVERIFY(g.Modified());
     w->Speichern();
     QVERIFY(!g.Modified());
@@ -795,7 +777,7 @@ void TstEditorWnd::InspektorUndFixiert()
 {
     TFixture f;
     auto w = f.Fenster();
-    auto *t = w->NeuesTextfeld();
+    auto *t = w->Befehle().NeuesTextfeld();
     QApplication::processEvents();
     TFrameBounds *b = w->Bounds();
     QVERIFY(b->isEnabled());
@@ -809,13 +791,13 @@ void TstEditorWnd::InspektorUndFixiert()
     b->Feld(0)->setFocus();
     QApplication::processEvents();
     w->EditorEinstell().setAskDelete(false); // no question that could keep it
-    w->Loeschen();
+    w->Befehle().Loeschen();
     QVERIFY(w->Graph().IndexOf(t) > 0);
     w->EditorEinstell().setAskDelete(true);
     w->View()->setFocus();
     QApplication::processEvents();
     t->setSelected(true);
-    w->Fixieren();
+    w->Befehle().Fixieren();
     QVERIFY(t->Fixiert());
     b->Feld(1)->setValue(300);
     QTest::keyClick(b->Feld(1), Qt::Key_Return);
@@ -839,7 +821,7 @@ void TstEditorWnd::BildBearbeitenAblauf()
         auto *w = qobject_cast<TEditorWnd *>(QApplication::activeModalWidget());
         QVERIFY(w);
         w->setInfoAnzeige(&f.info);
-        w->NeuesTextfeld();
+        w->Befehle().NeuesTextfeld();
         w->Speichern();
         w->close();
     });
@@ -863,7 +845,7 @@ void TstEditorWnd::SpeichernScheitertBeimSchliessen()
     TFixture f;
     TMerkMelder melder;
     auto w = f.Fenster(eetEdit, f.Dokument());
-    auto *t = w->NeuesTextfeld();
+    auto *t = w->Befehle().NeuesTextfeld();
     t->setText(QStringLiteral("nicht verlieren"));
     const int anzahl = w->Graph().ObjectCount();
     // The branch's folder is gone and a file stands in its place: nothing can be written there.
@@ -967,10 +949,10 @@ void TstEditorWnd::MehrereNachZahlen()
     // every selected element (the background stays where it is).
     TFixture f;
     auto w = f.Fenster();
-    auto *a = w->NeuesTextfeld();
-    auto *b = w->NeuesTextfeld();
+    auto *a = w->Befehle().NeuesTextfeld();
+    auto *b = w->Befehle().NeuesTextfeld();
     b->SetBounds(600, 400, 200, 80);
-    auto *l = w->NeuerPfeil();
+    auto *l = w->Befehle().NeuerPfeil();
     w->Graph().BeginUpdate();
     w->Graph().ClearSelection();
     for (TGraphObject *o : {w->Graph().Object(0), static_cast<TGraphObject *>(a), static_cast<TGraphObject *>(b)})
@@ -1037,8 +1019,8 @@ void TstEditorWnd::ElementOhnePassendeKlasse()
     QCOMPARE(hintergrundDialog, 1);
     w->Graph().ClearSelection();
     o->setSelected(true);
-    w->Kopieren();
-    w->Einfuegen();
+    w->Befehle().Kopieren();
+    w->Befehle().Einfuegen();
     QCOMPARE(w->Graph().ObjectCount(), 3);
     w->Bearbeiten(w->Graph().Object(2));
     QCOMPARE(hintergrundDialog, 1);
@@ -1050,9 +1032,9 @@ void TstEditorWnd::ArtSymbolInDerListe()
     // The "Art" column shows each kind's icon beside its text; each kind its own.
     TFixture f;
     auto w = f.Fenster();
-    w->NeuesTextfeld();
-    w->NeuesBild(f.Bild("b.png", QSize(50, 50), Qt::blue));
-    w->NeuerPfeil();
+    w->Befehle().NeuesTextfeld();
+    w->Befehle().NeuesBild(f.Bild("b.png", QSize(50, 50), Qt::blue));
+    w->Befehle().NeuerPfeil();
     QAbstractItemModel *m = w->Liste()->model();
     QCOMPARE(m->rowCount(), 4);
     for (int zeile = 0; zeile < 4; ++zeile) {

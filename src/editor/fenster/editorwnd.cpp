@@ -47,8 +47,6 @@
 #include <QToolButton>
 
 namespace {
-const QString kAusZwischenablage = QStringLiteral(" aus Zwischenablage");
-
 // The program's shared info window behind the save pipeline's hook.
 class TInfoFenster : public TInfoAnzeige {
 public:
@@ -76,7 +74,8 @@ TEditorEinstell &StandardEinstell()
 // ---------------------------------------------------------------------------
 // Creation
 
-TEditorWnd::TEditorWnd(QWidget *aEltern, const TEditorDialoge &aDialoge) : QDialog(aEltern), fDialoge(aDialoge)
+TEditorWnd::TEditorWnd(QWidget *aEltern, const TEditorDialoge &aDialoge)
+    : QDialog(aEltern), fBefehle(EditorEinstell()), fGraph(fBefehle.Graph()), fDialoge(aDialoge)
 {
     setWindowTitle(Anwendungstitel() + QStringLiteral(": Bilddatei bearbeiten"));
     setProperty("HelpContext", 300);
@@ -84,16 +83,6 @@ TEditorWnd::TEditorWnd(QWidget *aEltern, const TEditorDialoge &aDialoge) : QDial
     resize(1036, 582);
     setSizeGripEnabled(true);
 
-    // The canvas as the editor needs it.
-    TGraphFont f = fGraph.Font();
-    f.Name = QStringLiteral("Arial");
-    f.Color = clNavy;
-    f.Style = TFontStyles{fsBold};
-    f.Height = -13;
-    fGraph.setFont(f);
-    fGrenzen.Verbinde(fGraph);
-    fTools = std::make_unique<TEditorTools>(&fGraph);
-    fVerlauf = std::make_unique<TUndoVerlauf>(fGraph);
     fInfoStandard = std::make_unique<TInfoFenster>();
     fInfo = fInfoStandard.get();
 
@@ -105,6 +94,10 @@ TEditorWnd::TEditorWnd(QWidget *aEltern, const TEditorDialoge &aDialoge) : QDial
     BildDateiWahl = [](QWidget *aEltern) {
         return QFileDialog::getOpenFileName(aEltern, QStringLiteral("Bild laden"), QString(),
                                             QStringLiteral("Bilder (*.jpg *.jpeg *.png *.bmp *.gif)"));
+    };
+
+    fBefehle.LoeschenBestaetigen = [this](const QString &aFrage) {
+        return Frage(QMessageBox::Question, aFrage) == QMessageBox::Yes;
     };
 
     ErzeugeAktionen();
@@ -126,9 +119,7 @@ TEditorWnd::TEditorWnd(QWidget *aEltern, const TEditorDialoge &aDialoge) : QDial
     connect(&fGraph, &TSimpleGraph::ObjectSelect, this, &TEditorWnd::AuswahlVormerken);
     connect(&fGraph, &TSimpleGraph::ObjectRemove, this, &TEditorWnd::AuswahlVormerken);
     connect(&fGraph, &TSimpleGraph::GraphChange, this, &TEditorWnd::AuswahlVormerken);
-    connect(&fGraph, &TSimpleGraph::CanRemoveObject, this, &TEditorWnd::CanRemove);
     connect(&fGraph, &TSimpleGraph::MouseMove, this, [this](const QPoint &aPos) {
-        fMausPos = aPos;
         fStatus[3]->setText(QStringLiteral("(%1, %2)").arg(aPos.x()).arg(aPos.y()));
     });
     connect(&fGraph, &TSimpleGraph::ObjectDblClick, this, MitFehlergrenze([this](TGraphObject *aObjekt) {
@@ -142,7 +133,8 @@ TEditorWnd::TEditorWnd(QWidget *aEltern, const TEditorDialoge &aDialoge) : QDial
     });
     connect(fView, &TGraphView::Bearbeitet, this, MitFehlergrenze(this, &TEditorWnd::Schritt));
     connect(fView, &TGraphView::Kontextmenue, this, &TEditorWnd::ZeigePopup);
-    connect(fVerlauf.get(), &TUndoVerlauf::Geaendert, this, &TEditorWnd::AktualisiereAktionen);
+    connect(&fBefehle, &TEditorBefehle::Ausgefuehrt, this, &TEditorWnd::ZeigeBefehl);
+    connect(&Verlauf(), &TUndoVerlauf::Geaendert, this, &TEditorWnd::AktualisiereAktionen);
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TEditorWnd::AktualisiereAktionen);
     fBounds->ClearGroesse();
     AktualisiereAktionen();
@@ -156,6 +148,8 @@ TEditorWnd::~TEditorWnd()
     fBounds->disconnect(this);
     fZoom->disconnect(this);
     fGraph.disconnect(this);
+    fBefehle.disconnect(this);
+    Verlauf().disconnect(this);
     fView->disconnect(this);
     if (Einstell) {
         TEditorEinstell &e = EditorEinstell();
@@ -214,27 +208,32 @@ void TEditorWnd::ErzeugeAktionen()
 
     connect(acClose, &QAction::triggered, this, &QDialog::close);
     connect(acHintergrundBild, &QAction::triggered, this, MitFehlergrenze(this, &TEditorWnd::HintergrundWaehlen));
-    connect(acText, &QAction::triggered, this, MitFehlergrenze(this, &TEditorWnd::NeuesTextfeld));
+    connect(acText, &QAction::triggered, this, MitFehlergrenze(&fBefehle, &TEditorBefehle::NeuesTextfeld));
     connect(acBildBibliothek, &QAction::triggered, this, MitFehlergrenze([this] {
         if (!fDialoge.BildAusBibliothek)
             return;
         const QString datei = fDialoge.BildAusBibliothek(this);
         if (!datei.isEmpty())
-            NeuesBild(datei);
+            fBefehle.NeuesBild(datei);
     }));
     connect(acBildDatei, &QAction::triggered, this, MitFehlergrenze([this] {
         const QString datei = BildDateiWahl ? BildDateiWahl(this) : QString();
         if (!datei.isEmpty())
-            NeuesBild(datei);
+            fBefehle.NeuesBild(datei);
     }));
     connect(acLogo, &QAction::triggered, this, MitFehlergrenze([this] {
-        if (!Einstell || !Einstell->Firma())
-            return;
-        NeuesBild(Einstell->Firma()->Logo(), QPoint(25, 25), QStringLiteral("Bild: Firmenlogo"));
+        if (Einstell && Einstell->Firma())
+            fBefehle.Firmenlogo(*Einstell->Firma());
     }));
-    connect(acFirma, &QAction::triggered, this, MitFehlergrenze([this] { FirmenText(false); }));
-    connect(acAdresszeile, &QAction::triggered, this, MitFehlergrenze([this] { FirmenText(true); }));
-    connect(acLinie, &QAction::triggered, this, MitFehlergrenze(this, &TEditorWnd::NeuerPfeil));
+    connect(acFirma, &QAction::triggered, this, MitFehlergrenze([this] {
+        if (Einstell && Einstell->Firma())
+            fBefehle.FirmenText(*Einstell->Firma(), false);
+    }));
+    connect(acAdresszeile, &QAction::triggered, this, MitFehlergrenze([this] {
+        if (Einstell && Einstell->Firma())
+            fBefehle.FirmenText(*Einstell->Firma(), true);
+    }));
+    connect(acLinie, &QAction::triggered, this, MitFehlergrenze(&fBefehle, &TEditorBefehle::NeuerPfeil));
     connect(acSave, &QAction::triggered, this, MitFehlergrenze(this, &TEditorWnd::Speichern));
     connect(acDrucken, &QAction::triggered, this, MitFehlergrenze([this] {
         QPrinter printer(QPrinter::HighResolution);
@@ -246,15 +245,16 @@ void TEditorWnd::ErzeugeAktionen()
         if (TGraphObject *o = Selected())
             Bearbeiten(o);
     }));
-    connect(acLoeschen, &QAction::triggered, this, MitFehlergrenze(this, &TEditorWnd::Loeschen));
-    connect(acCopy2Clipbrd, &QAction::triggered, this, MitFehlergrenze(this, &TEditorWnd::Kopieren));
-    connect(acCut, &QAction::triggered, this, MitFehlergrenze(this, &TEditorWnd::Ausschneiden));
-    connect(acPasteFromClipbrd, &QAction::triggered, this, MitFehlergrenze(this, &TEditorWnd::Einfuegen));
-    connect(acNachVorne, &QAction::triggered, this, MitFehlergrenze(this, &TEditorWnd::NachVorne));
-    connect(acNachHinten, &QAction::triggered, this, MitFehlergrenze(this, &TEditorWnd::NachHinten));
-    connect(acFixieren, &QAction::triggered, this, MitFehlergrenze(this, &TEditorWnd::Fixieren));
-    connect(acHideHintergrund, &QAction::triggered, this, MitFehlergrenze([this] { HintergrundZeigen(false); }));
-    connect(acShowHintergrund, &QAction::triggered, this, MitFehlergrenze([this] { HintergrundZeigen(true); }));
+    connect(acLoeschen, &QAction::triggered, this, MitFehlergrenze(&fBefehle, &TEditorBefehle::Loeschen));
+    connect(acCopy2Clipbrd, &QAction::triggered, this, MitFehlergrenze(&fBefehle, &TEditorBefehle::Kopieren));
+    connect(acCut, &QAction::triggered, this, MitFehlergrenze(&fBefehle, &TEditorBefehle::Ausschneiden));
+    connect(acPasteFromClipbrd, &QAction::triggered, this,
+            MitFehlergrenze([this] { fBefehle.Einfuegen(); }));
+    connect(acNachVorne, &QAction::triggered, this, MitFehlergrenze(&fBefehle, &TEditorBefehle::NachVorne));
+    connect(acNachHinten, &QAction::triggered, this, MitFehlergrenze(&fBefehle, &TEditorBefehle::NachHinten));
+    connect(acFixieren, &QAction::triggered, this, MitFehlergrenze(&fBefehle, &TEditorBefehle::Fixieren));
+    connect(acHideHintergrund, &QAction::triggered, this, MitFehlergrenze([this] { fBefehle.HintergrundZeigen(false); }));
+    connect(acShowHintergrund, &QAction::triggered, this, MitFehlergrenze([this] { fBefehle.HintergrundZeigen(true); }));
     connect(acToBibliothek, &QAction::triggered, this, MitFehlergrenze([this] {
         if (!fDialoge.Hintergrund2Bibliothek || !Einstell)
             return;
@@ -367,7 +367,7 @@ void TEditorWnd::ErzeugeOberflaeche()
     fSplitter = new TSplitter(Qt::Horizontal, this);
     if (Einstell)
         fSplitter->setFarbe(Einstell->ClrSplitter());
-    fView = new TGraphView(fGraph, fGrenzen, fSplitter);
+    fView = new TGraphView(fGraph, fBefehle.Grenzen(), fSplitter);
     fView->viewport()->setAcceptDrops(true);
     fView->viewport()->installEventFilter(this);
     fSplitter->addWidget(fView);
@@ -387,7 +387,7 @@ void TEditorWnd::ErzeugeOberflaeche()
     sl->addWidget(fBounds);
     // While a position field has the focus, the Del key belongs to it.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *aNeu) {
-        fInEdit = aNeu && fBounds->isAncestorOf(aNeu);
+        fBefehle.setLoeschenGesperrt(aNeu && fBounds->isAncestorOf(aNeu));
     });
     lblFontname = new QLabel(seite);
     lblFontgroesse = new QLabel(seite);
@@ -471,7 +471,7 @@ void TEditorWnd::setDatei(const QString &aDatei)
     bool unveraendert = true;
     if (!aDatei.isEmpty() && QFileInfo(aDatei).isFile() && e != eetImport) {
         fGraph.LoadFromFile(aDatei);
-        if (TGraphObject *h = Hintergrund())
+        if (TGraphObject *h = fBefehle.Hintergrund())
             static_cast<TGraphNode *>(h)->setNodeOptions({gnoShowBackground});
         if (e == eetCopy || e == eetImportFTV) {
             fDatei = TEditorTools::MakeDateiName(Bildordner());
@@ -490,16 +490,16 @@ void TEditorWnd::setDatei(const QString &aDatei)
             fHatBild = true; // without the dialog: a white single-colour background
         if (fHatBild) {
             fDatei = TEditorTools::MakeDateiName(Bildordner());
-            NeuerHintergrund(fNeuBildXfer.HatBild ? fNeuBildXfer.Hintergrundbild
+            fBefehle.NeuerHintergrund(fNeuBildXfer.HatBild ? fNeuBildXfer.Hintergrundbild
                                                   : ColorToString(fNeuBildXfer.Hintergrundfarbe));
             unveraendert = false;
             SetzeModus(QStringLiteral("Neu"));
         }
     }
     if (fHatBild) {
-        fGrenzen.setBildformat(fFilialeAblage.Bildformat);
+        fBefehle.Grenzen().setBildformat(fFilialeAblage.Bildformat);
         Oeffnen();
-        fVerlauf->Zuruecksetzen(unveraendert);
+        Verlauf().Zuruecksetzen(unveraendert);
         AktualisiereAktionen();
     }
 }
@@ -514,7 +514,7 @@ void TEditorWnd::setImportListe(const TImportListe &aListe)
     fHatBild = e.HatBild;
     if (fHatBild) {
         Oeffnen();
-        fVerlauf->Zuruecksetzen(false);
+        Verlauf().Zuruecksetzen(false);
         AktualisiereAktionen();
     }
 }
@@ -525,387 +525,26 @@ void TEditorWnd::Oeffnen()
         lblKopf->setText(QStringLiteral("Ablage: ") + fFilialeAblage.Ablage->Name());
     else if (fFilialeAblage.Filiale)
         lblKopf->setText(QStringLiteral("Filiale: ") + fFilialeAblage.Filiale->Bezeichnung());
-    fBounds->setGrenzen(fGrenzen.MaxRechts(), fGrenzen.MaxUnten());
+    fBounds->setGrenzen(fBefehle.Grenzen().MaxRechts(), fBefehle.Grenzen().MaxUnten());
     fView->AktualisiereBereich();
     fListe->Neuaufbau();
 }
 
 // ---------------------------------------------------------------------------
-// Inserting
-
-void TEditorWnd::SetzeTextfont(TBrennwickNode *aNode) const
-{
-    const TEditorEinstell &e = EditorEinstell();
-    TGraphFont f = aNode->Font();
-    f.Name = e.Fontname();
-    f.Color = e.Textfarbe();
-    f.setSize(e.Textgroesse());
-    aNode->setFont(f);
-}
-
-void TEditorWnd::NachEinfuegen(TGraphObject *aObjekt)
-{
-    fGraph.BeginUpdate();
-    fGraph.ClearSelection();
-    if (aObjekt)
-        aObjekt->setSelected(true);
-    fGraph.EndUpdate();
-    fListe->Neuaufbau();
-    Schritt();
-}
-
-TTextNode *TEditorWnd::NeuesTextfeld()
-{
-    fGraph.BeginUpdate();
-    auto *t = fGraph.InsertNode<TTextNode>(QRect(25, 25, 250, 100));
-    t->setText(QStringLiteral("Textfeld %1").arg(fTools->TextfeldNr()));
-    t->setName(QStringLiteral("Text"));
-    SetzeTextfont(t);
-    fGraph.EndUpdate();
-    NachEinfuegen(t);
-    return t;
-}
-
-TTextNode *TEditorWnd::FirmenText(bool aAdresse)
-{
-    if (!Einstell || !Einstell->Firma())
-        return nullptr;
-    const TFirma &firma = *Einstell->Firma();
-    fGraph.BeginUpdate();
-    auto *t = fGraph.InsertNode<TTextNode>(QRect(25, 25, 100, 65));
-    TGraphFont f = t->Font();
-    f.Name = EditorEinstell().Fontname();
-    f.Style = TFontStyles{fsBold};
-    f.Color = clWindowText;
-    f.setSize(aAdresse ? 20 : 28);
-    t->setFont(f);
-    t->setText(aAdresse ? firma.Adresse().FullText() : firma.Name());
-    t->setName(QStringLiteral("Text"));
-    TEditorTools::BerechneTextGroesse(t, {});
-    fGraph.EndUpdate();
-    NachEinfuegen(t);
-    return t;
-}
-
-template <typename T> T *TEditorWnd::FuegeBildEin(const QRect &aBounds, const QString &aDatei)
-{
-    // The picture is loaded before the element joins the document, so a file that
-    // does not load leaves the document as it was.
-    auto neu = std::make_unique<T>(&fGraph);
-    neu->setBoundsRect(aBounds);
-    neu->AddBild(aDatei);
-    T *p = neu.get();
-    fGraph.Insert(std::move(neu));
-    return p;
-}
-
-TBildNode *TEditorWnd::NeuesBild(const QString &aDatei, const QPoint &aPos, const QString &aName)
-{
-    TUpdateKlammer update(fGraph);
-    TBildNode *b = FuegeBildEin<TBildNode>(QRect(aPos, QSize(175, 75)), aDatei);
-    // The element took the picture's size; the limits push it back onto the slide.
-    b->setBoundsRect(QRect(aPos, b->BoundsRect().size()));
-    if (!aName.isEmpty())
-        b->setName(aName);
-    NachEinfuegen(b);
-    return b;
-}
-
-THintergrundBild *TEditorWnd::NeuerHintergrund(const QString &aDateiOderFarbe)
-{
-    const bool farbe = !QFileInfo(aDateiOderFarbe).isFile();
-    const QRect start = !farbe                                   ? QRect(0, 0, 200, 100)
-                        : fFilialeAblage.Bildformat == bfHoch ? QRect(0, 0, 1080, 1920)
-                                                                 : QRect(0, 0, 1920, 1080);
-    TUpdateKlammer update(fGraph);
-    THintergrundBild *h = FuegeBildEin<THintergrundBild>(start, aDateiOderFarbe);
-    // A slide has one background: the popup's entries, which stay available while
-    // one exists, replace it. Insertion and removal are one step of the history.
-    QList<TGraphObject *> alte;
-    for (const auto &o : fGraph.Objects())
-        if (o.get() != h && IstHintergrund(o.get()))
-            alte << o.get();
-    for (TGraphObject *alt : alte) {
-        fDoppelterHintergrund = true;
-        fGraph.Delete(alt);
-        fDoppelterHintergrund = false;
-    }
-    h->setZOrder(0);
-    h->setNodeOptions({gnoShowBackground});
-    NachEinfuegen(h);
-    return h;
-}
-
-TBrennwickLink *TEditorWnd::NeuerPfeil()
-{
-    auto *l = fGraph.InsertLink<TBrennwickLink>(QPoint(100, 400), QPoint(400, 400));
-    NachEinfuegen(l);
-    return l;
-}
-
+// Commands that need the window
 void TEditorWnd::HintergrundWaehlen()
 {
     if (!fDialoge.HintergrundAusBibliothek)
         return;
     const QString datei = fDialoge.HintergrundAusBibliothek(this);
     if (!datei.isEmpty())
-        NeuerHintergrund(datei);
-}
-
-bool TEditorWnd::IstBilddatei(const QString &aDatei)
-{
-    static const QStringList endungen{QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
-                                      QStringLiteral("bmp"), QStringLiteral("gif")};
-    const QFileInfo fi(aDatei);
-    return fi.isFile() && endungen.contains(fi.suffix().toLower());
-}
-
-bool TEditorWnd::DateienAbgelegt(const QStringList &aDateien, const QPoint &aCanvas)
-{
-    QStringList bilder;
-    for (const QString &d : aDateien)
-        if (IstBilddatei(d))
-            bilder << d;
-    if (bilder.isEmpty())
-        return false;
-    TUpdateKlammer update(fGraph);
-    QPoint pos = fGrenzen.PruefePunkt(aCanvas);
-    for (const QString &d : bilder) {
-        NeuesBild(d, pos);
-        pos += QPoint(20, 20);
-    }
-    return true;
-}
-
-// ---------------------------------------------------------------------------
-// Element rules
-
-TGraphObject *TEditorWnd::Hintergrund() const
-{
-    const int i = fTools->HatHintergrund();
-    return i >= 0 ? fGraph.Object(i) : nullptr;
-}
-
-bool TEditorWnd::IstHintergrund(const TGraphObject *aObjekt) const { return dynamic_cast<const THintergrundBild *>(aObjekt); }
-
-TGraphObject *TEditorWnd::Selected() const
-{
-    const QList<TGraphObject *> l = fGraph.SelectedObjects();
-    return l.size() == 1 ? l.first() : nullptr;
-}
-
-void TEditorWnd::CanRemove(TGraphObject *aObjekt, bool *aErlaubt)
-{
-    if (fVerlauf->Stellt() || fDoppelterHintergrund)
-        return;
-    if (fInEdit || IstHintergrund(aObjekt)) {
-        *aErlaubt = false;
-        return;
-    }
-    if (EditorEinstell().AskDelete() && !fCut2ClipBrd) {
-        const QMessageBox::StandardButton a = Frage(
-            QMessageBox::Question, QStringLiteral("Soll das Element \"%1\" wirklich gelöscht werden?").arg(aObjekt->Name()));
-        *aErlaubt = a == QMessageBox::Yes;
-    }
-}
-
-void TEditorWnd::Loeschen()
-{
-    TGraphObject *o = Selected();
-    if (o && !IstHintergrund(o))
-        fGraph.Delete(o);
-    fGraph.ClearSelection();
-    fListe->Neuaufbau();
-    Schritt();
-}
-
-void TEditorWnd::Kopieren()
-{
-    TGraphObject *o = Selected();
-    if (!o || IstHintergrund(o))
-        return;
-    fGraph.CopyToClipboard();
-}
-
-void TEditorWnd::Ausschneiden()
-{
-    TGraphObject *o = Selected();
-    if (!o || IstHintergrund(o))
-        return;
-    fCut2ClipBrd = true;
-    struct TEnde {
-        bool &b;
-        ~TEnde() { b = false; }
-    } ende{fCut2ClipBrd};
-    fGraph.CopyToClipboard();
-    Loeschen();
-}
-
-bool TEditorWnd::KannEinfuegen() const
-{
-    const QMimeData *m = QGuiApplication::clipboard()->mimeData();
-    return m && (m->hasFormat(TSimpleGraph::ClipboardFormat) || m->hasImage() || m->hasText());
-}
-
-void TEditorWnd::Einfuegen()
-{
-    const QMimeData *m = QGuiApplication::clipboard()->mimeData();
-    if (!m)
-        return;
-    const QPoint pos = fGrenzen.PruefePunkt(fMausPos);
-    if (m->hasFormat(TSimpleGraph::ClipboardFormat)) {
-        QList<TGraphObject *> neu;
-        try {
-            neu = fGraph.PasteFromStream(m->data(TSimpleGraph::ClipboardFormat));
-        } catch (const TStreamFehler &) {
-            neu.clear(); // damaged or foreign data in our format: the next format is tried
-        }
-        if (!neu.isEmpty()) {
-            fGraph.BeginUpdate();
-            // A slide has one background at the bottom: a pasted one goes there when
-            // the slide has none, and is left out when it has one.
-            bool hatHintergrund = false;
-            for (const auto &o : fGraph.Objects())
-                hatHintergrund = hatHintergrund || (IstHintergrund(o.get()) && !neu.contains(o.get()));
-            for (TGraphObject *o : QList<TGraphObject *>(neu)) {
-                if (!IstHintergrund(o))
-                    continue;
-                if (hatHintergrund) {
-                    fDoppelterHintergrund = true;
-                    neu.removeOne(o);
-                    fGraph.Delete(o);
-                    fDoppelterHintergrund = false;
-                } else {
-                    static_cast<TGraphNode *>(o)->setNodeOptions({gnoShowBackground});
-                    o->setZOrder(0);
-                    hatHintergrund = true;
-                }
-            }
-            for (TGraphObject *o : neu) {
-                if (IstHintergrund(o))
-                    continue;
-                if (auto *l = dynamic_cast<TGraphLink *>(o)) {
-                    l->setPoints(VerschiebePunkte(l->Points(), pos - l->Point(0), fGrenzen));
-                } else if (auto *n = dynamic_cast<TGraphNode *>(o)) {
-                    n->setBoundsRect(QRect(pos, n->BoundsRect().size()));
-                    n->setShowBorder(false);
-                    n->setName(n->Name() + kAusZwischenablage);
-                }
-            }
-            fGraph.ClearSelection();
-            if (!neu.isEmpty())
-                neu.last()->setSelected(true);
-            fGraph.EndUpdate();
-            fListe->Neuaufbau();
-            Schritt();
-            return;
-        }
-    }
-    if (m->hasText() && !m->text().isEmpty()) {
-        const QStringList zeilen = TextZeilen(m->text());
-        fGraph.BeginUpdate();
-        auto *t = fGraph.InsertNode<TTextNode>(QRect(pos, QSize(100, 65)));
-        t->setText(zeilen.join(QStringLiteral("\r\n")));
-        t->setName(QStringLiteral("Text"));
-        SetzeTextfont(t);
-        TEditorTools::BerechneTextGroesse(t, zeilen);
-        fGraph.EndUpdate();
-        NachEinfuegen(t);
-        return;
-    }
-    if (m->hasImage()) {
-        const QImage bild = qvariant_cast<QImage>(m->imageData());
-        if (bild.isNull())
-            return;
-        TGraphPicture bildDaten = TGraphPicture::AusBild(bild);
-        // A picture one pixel wide or high has no pixel (1, 1) to tell its backdrop.
-        if (bild.width() > 1 && bild.height() > 1 && (bild.pixel(1, 1) & 0xFFFFFF) == 0xFFFFFF)
-            bildDaten.setTransparent(true, clWhite);
-        fGraph.BeginUpdate();
-        auto *b = fGraph.InsertNode<TBildNode>(QRect(pos, bild.size()));
-        b->setBackground(bildDaten);
-        b->setBoundsRect(QRect(pos, bild.size()));
-        b->setName(QStringLiteral("Bild: aus Zwischenablage"));
-        fGraph.EndUpdate();
-        NachEinfuegen(b);
-    }
-}
-
-void TEditorWnd::NachVorne()
-{
-    TGraphObject *o = Selected();
-    if (!o || IstHintergrund(o))
-        return;
-    fGraph.setZOrder(o, fGraph.ObjectCount() - 1);
-    fListe->Neuaufbau();
-    Schritt();
-}
-
-void TEditorWnd::NachHinten()
-{
-    TGraphObject *o = Selected();
-    if (!o || IstHintergrund(o))
-        return;
-    // Directly above the background, or at the bottom of a slide without one.
-    fGraph.setZOrder(o, Hintergrund() ? 1 : 0);
-    fListe->Neuaufbau();
-    Schritt();
-}
-
-void TEditorWnd::Fixieren()
-{
-    auto *b = dynamic_cast<TBrennwickNode *>(Selected());
-    if (!b || IstHintergrund(b))
-        return;
-    b->setFixiert(!b->Fixiert());
-    Schritt();
-}
-
-void TEditorWnd::HintergrundZeigen(bool aSichtbar)
-{
-    TGraphObject *h = Hintergrund();
-    if (!h)
-        return;
-    h->setVisible(aSichtbar);
-    if (!aSichtbar)
-        h->setSelected(false);
-    Schritt();
+        fBefehle.NeuerHintergrund(datei);
 }
 
 void TEditorWnd::Bearbeiten(TGraphObject *aObjekt)
 {
-    if (!aObjekt)
-        return;
-    const std::function<bool()> dialog = Dialog(aObjekt);
-    if (!dialog)
-        return;
-    // The backup stays outside the document: it can neither be saved nor selected,
-    // and it is put back however the dialog ends, unless it was confirmed.
-    std::unique_ptr<TGraphObject> kopie;
-    if (aObjekt->IsLink())
-        kopie = std::make_unique<TBrennwickLink>(&fGraph);
-    else
-        kopie = std::make_unique<TBrennwickNode>(&fGraph);
-    kopie->Assign(*aObjekt);
-    struct TSicherung {
-        TEditorWnd *w;
-        TGraphObject *objekt;
-        TGraphObject *kopie;
-        bool bestaetigt = false;
-        ~TSicherung()
-        {
-            if (!bestaetigt) {
-                w->fGraph.BeginUpdate();
-                objekt->Assign(*kopie);
-                w->fGraph.EndUpdate();
-            }
-            w->fEditMode = false;
-            w->fListe->Neuaufbau();
-            w->Schritt();
-        }
-    } sicherung{this, aObjekt, kopie.get()};
-    fEditMode = true;
-    sicherung.bestaetigt = dialog();
+    if (aObjekt)
+        fBefehle.Bearbeite(aObjekt, Dialog(aObjekt));
 }
 
 std::function<bool()> TEditorWnd::Dialog(TGraphObject *aObjekt)
@@ -928,15 +567,20 @@ std::function<bool()> TEditorWnd::Dialog(TGraphObject *aObjekt)
 
 void TEditorWnd::Schritt()
 {
-    if (!fEditMode)
-        fVerlauf->Merke();
+    fBefehle.Merke();
+    AuswahlGeaendert();
+}
+
+void TEditorWnd::ZeigeBefehl()
+{
+    fListe->Neuaufbau();
     AuswahlGeaendert();
 }
 
 void TEditorWnd::Rueckgaengig()
 {
     fView->AbbrechenZiehen();
-    fVerlauf->Rueckgaengig();
+    Verlauf().Rueckgaengig();
     fListe->Neuaufbau();
     fView->AktualisiereBereich();
     AuswahlGeaendert();
@@ -945,7 +589,7 @@ void TEditorWnd::Rueckgaengig()
 void TEditorWnd::Wiederholen()
 {
     fView->AbbrechenZiehen();
-    fVerlauf->Wiederholen();
+    Verlauf().Wiederholen();
     fListe->Neuaufbau();
     fView->AktualisiereBereich();
     AuswahlGeaendert();
@@ -1008,7 +652,7 @@ void TEditorWnd::ZeigeInspektor()
     TGraphObject *feld = o;
     if (!feld)
         for (TGraphObject *a : fGraph.SelectedObjects())
-            if (!IstHintergrund(a)) {
+            if (!TEditorBefehle::IstHintergrund(a)) {
                 feld = a;
                 break;
             }
@@ -1032,7 +676,7 @@ void TEditorWnd::ZeigeInspektor()
         fBounds->setGroesse(n->BoundsRect());
     }
     SetzeRasterSchritte();
-    fBounds->setEnabled(!IstHintergrund(feld));
+    fBounds->setEnabled(!TEditorBefehle::IstHintergrund(feld));
     if (art == 1) {
         const TGraphFont f = o->Font();
         lblFontname->setText(f.Name);
@@ -1057,34 +701,29 @@ void TEditorWnd::AktualisiereAktionen()
 {
     if (!acSave)
         return;
-    TGraphObject *o = Selected();
-    const bool einzeln = o != nullptr;
-    const bool hg = o && IstHintergrund(o);
-    const int pos = o ? fGraph.IndexOf(o) : -1;
-    TGraphObject *hintergrund = Hintergrund();
-    const int unten = hintergrund ? 1 : 0;
-    acHintergrundBild->setEnabled(!hintergrund && bool(fDialoge.HintergrundAusBibliothek));
+    const TEditorBefehle &b = fBefehle;
+    TGraphObject *o = b.Selected();
+    acHintergrundBild->setEnabled(b.KannHintergrundEinfuegen() && bool(fDialoge.HintergrundAusBibliothek));
     acBildBibliothek->setEnabled(bool(fDialoge.BildAusBibliothek));
     acSave->setEnabled(fGraph.Modified());
-    acBearbeiten->setEnabled(einzeln && bool(Dialog(o)));
-    acLoeschen->setEnabled(einzeln && !hg);
-    acCopy2Clipbrd->setEnabled(einzeln && !hg);
-    acCut->setEnabled(einzeln && !hg);
-    acPasteFromClipbrd->setEnabled(KannEinfuegen());
-    acNachVorne->setEnabled(einzeln && !hg && pos < fGraph.ObjectCount() - 1);
-    acNachHinten->setEnabled(einzeln && !hg && pos > unten);
-    auto *node = dynamic_cast<TBrennwickNode *>(o);
-    acFixieren->setVisible(node && !hg && !fMultiselect);
-    acFixieren->setChecked(node && node->Fixiert());
-    acHideHintergrund->setVisible(hintergrund && hintergrund->Visible());
-    acShowHintergrund->setVisible(hintergrund && !hintergrund->Visible());
+    acBearbeiten->setEnabled(o && bool(Dialog(o)));
+    acLoeschen->setEnabled(b.KannLoeschen());
+    acCopy2Clipbrd->setEnabled(b.KannKopieren());
+    acCut->setEnabled(b.KannAusschneiden());
+    acPasteFromClipbrd->setEnabled(b.KannEinfuegen());
+    acNachVorne->setEnabled(b.KannNachVorne());
+    acNachHinten->setEnabled(b.KannNachHinten());
+    acFixieren->setVisible(b.KannFixieren());
+    acFixieren->setChecked(b.Fixiert());
+    acHideHintergrund->setVisible(b.KannHintergrundAusblenden());
+    acShowHintergrund->setVisible(b.KannHintergrundEinblenden());
     acToBibliothek->setEnabled(bool(fDialoge.Hintergrund2Bibliothek));
-    const bool firma = Einstell && Einstell->Firma();
-    acLogo->setEnabled(firma && QFileInfo(Einstell->Firma()->Logo()).isFile());
-    acFirma->setEnabled(firma && !Einstell->Firma()->Name().isEmpty());
-    acAdresszeile->setEnabled(firma && !Einstell->Firma()->Adresse().FullText().isEmpty());
-    acUndo->setEnabled(fVerlauf->KannRueckgaengig());
-    acRedo->setEnabled(fVerlauf->KannWiederholen());
+    const TFirma *firma = Einstell ? Einstell->Firma() : nullptr;
+    acLogo->setEnabled(TEditorBefehle::KannFirmenlogo(firma));
+    acFirma->setEnabled(TEditorBefehle::KannFirmenname(firma));
+    acAdresszeile->setEnabled(TEditorBefehle::KannFirmenadresse(firma));
+    acUndo->setEnabled(b.Verlauf().KannRueckgaengig());
+    acRedo->setEnabled(b.Verlauf().KannWiederholen());
 }
 
 void TEditorWnd::ListeGeklickt()
@@ -1107,28 +746,7 @@ void TEditorWnd::BoundsGeaendert(int aTyp, int aWert)
 {
     if (fInspektorSetzt)
         return;
-    fGraph.BeginUpdate();
-    for (TGraphObject *o : fGraph.SelectedObjects()) {
-        if (IstHintergrund(o))
-            continue;
-        if (auto *n = dynamic_cast<TGraphNode *>(o)) {
-            QRect b = n->BoundsRect();
-            switch (aTyp) {
-            case ctLinks: b.moveLeft(aWert); break;
-            case ctOben: b.moveTop(aWert); break;
-            case ctBreit: b.setWidth(aWert); break;
-            default: b.setHeight(aWert); break;
-            }
-            n->setBoundsRect(b);
-        } else if (auto *l = dynamic_cast<TGraphLink *>(o)) {
-            const int i = aTyp < 2 ? 0 : l->PointCount() - 1;
-            QPoint p = l->Point(i);
-            (aTyp % 2 == 0) ? p.setX(aWert) : p.setY(aWert);
-            l->setPoint(i, fGrenzen.PruefePunkt(p));
-        }
-    }
-    fGraph.EndUpdate();
-    Schritt();
+    fBefehle.SetzeFeldwert(aTyp, aWert);
     ZeigeInspektor(); // the fields show what the rules made of the value
 }
 
@@ -1159,7 +777,7 @@ void TEditorWnd::Speichern()
     TSpeicherPipeline pipeline(fGraph, fInfo);
     pipeline.Speichere(fDatei, fFilialeAblage, zustand);
     fBildChanged = zustand.BildChanged;
-    fVerlauf->Gespeichert();
+    Verlauf().Gespeichert();
     fListe->Neuaufbau();
     AuswahlGeaendert();
 }
@@ -1256,7 +874,7 @@ bool TEditorWnd::eventFilter(QObject *aObjekt, QEvent *aEvent)
             bool bild = false;
             if (e->mimeData()->hasUrls())
                 for (const QUrl &u : e->mimeData()->urls())
-                    bild = bild || (u.isLocalFile() && IstBilddatei(u.toLocalFile()));
+                    bild = bild || (u.isLocalFile() && TEditorBefehle::IstBilddatei(u.toLocalFile()));
             if (bild)
                 e->acceptProposedAction();
             else
@@ -1271,7 +889,7 @@ bool TEditorWnd::eventFilter(QObject *aObjekt, QEvent *aEvent)
                     dateien << u.toLocalFile();
             // A picture that cannot be read is reported; the drop then counts as refused.
             bool abgelegt = false;
-            Fehlergrenze([&] { abgelegt = DateienAbgelegt(dateien, fView->ZuCanvas(e->position().toPoint())); });
+            Fehlergrenze([&] { abgelegt = fBefehle.DateienAbgelegt(dateien, fView->ZuCanvas(e->position().toPoint())); });
             if (abgelegt)
                 e->acceptProposedAction();
             else

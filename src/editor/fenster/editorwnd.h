@@ -1,15 +1,12 @@
 #pragma once
 // The window in which one slide is created or changed: the canvas, an inspector and
-// the element list beside it, toolbar, popups and status bar. It inserts elements,
-// opens their dialogs, keeps the editor's rules (one background at the bottom, fixed
-// elements, asking before a delete), handles clipboard, z-order, printing, undo and
-// saves through the save pipeline.
+// the element list beside it, toolbar, popups and status bar. Its actions run the
+// editor's commands (TEditorBefehle) and are enabled by their rules; the window opens
+// the dialogs, asks the questions, prints, undoes and saves through the save pipeline.
 #include "altimport.h"
-#include "canvasgrenzen.h"
+#include "editorbefehle.h"
 #include "editordialoge.h"
-#include "editortools.h"
 #include "einstell.h"
-#include "simplegraph.h"
 
 #include <QDialog>
 #include <QMessageBox>
@@ -27,7 +24,6 @@ class TFrameZoom;
 class TGraphView;
 class TInfoAnzeige;
 class TSplitter;
-class TUndoVerlauf;
 class TVirtualStringTree;
 
 class TEditorWnd : public QDialog {
@@ -43,17 +39,21 @@ public:
     // Builds a new document from the elements of an old slide.
     void setImportListe(const TImportListe &aListe);
     const TFilialeAblage &FilialeAblage() const { return fFilialeAblage; }
-    void setFilialeAblage(const TFilialeAblage &a) { fFilialeAblage = a; }
+    void setFilialeAblage(const TFilialeAblage &a)
+    {
+        fFilialeAblage = a;
+        fBefehle.setBildformat(a.Bildformat);
+    }
     bool HatBild() const { return fHatBild; }
 
-    TSimpleGraph &Graph() { return fGraph; }
+    // The commands on the document; the window shows what they change.
+    TEditorBefehle &Befehle() { return fBefehle; }
+    TSimpleGraph &Graph() { return fBefehle.Graph(); }
     TGraphView *View() const { return fView; }
-    TUndoVerlauf &Verlauf() const { return *fVerlauf; }
+    TUndoVerlauf &Verlauf() { return fBefehle.Verlauf(); }
     TFrameBounds *Bounds() const { return fBounds; }
     TVirtualStringTree *Liste() const { return vtElemente; }
     QString Statustext(int aPanel) const;
-    // The one selected element, none when nothing or several are selected.
-    TGraphObject *Selected() const;
     // The editor settings of the program run (defaults without one).
     TEditorEinstell &EditorEinstell() const;
 
@@ -64,23 +64,10 @@ public:
     // The info window of a save; default: the program's shared info window.
     void setInfoAnzeige(TInfoAnzeige *aInfo) { fInfo = aInfo; }
 
-    // The operations behind the actions.
-    TTextNode *NeuesTextfeld();
-    TTextNode *FirmenText(bool aAdresse);
-    TBildNode *NeuesBild(const QString &aDatei, const QPoint &aPos = QPoint(25, 25), const QString &aName = QString());
-    THintergrundBild *NeuerHintergrund(const QString &aDateiOderFarbe);
+    // The operations behind the actions that need the window.
     // Asks the library dialog for a background picture or colour and inserts it.
     void HintergrundWaehlen();
-    TBrennwickLink *NeuerPfeil();
-    void Loeschen();
-    void Kopieren();
-    void Ausschneiden();
-    void Einfuegen();
-    bool KannEinfuegen() const;
-    void NachVorne();
-    void NachHinten();
-    void Fixieren();
-    void HintergrundZeigen(bool aSichtbar);
+    // Opens the dialog of aObjekt's kind; nothing when it has none.
     void Bearbeiten(TGraphObject *aObjekt);
     void Speichern();
     void Drucke(QPrinter &aPrinter);
@@ -88,9 +75,6 @@ public:
     void Drucke(QPainter &aCanvas, const QRect &aSeite);
     void Rueckgaengig();
     void Wiederholen();
-    // Picture files dropped at a canvas position; false when none of them is a picture.
-    bool DateienAbgelegt(const QStringList &aDateien, const QPoint &aCanvas);
-    static bool IstBilddatei(const QString &aDatei);
 
     QAction *acClose, *acHintergrundBild, *acText, *acBildBibliothek, *acBildDatei, *acLogo, *acFirma,
         *acAdresszeile, *acLinie, *acSave, *acDrucken, *acBearbeiten, *acLoeschen, *acCopy2Clipbrd, *acCut,
@@ -110,9 +94,8 @@ private:
     void ErzeugeOberflaeche();
     QString Bildordner() const;
     void Oeffnen(); // the steps after a document was loaded or made
-    void NachEinfuegen(TGraphObject *aObjekt);
-    void Schritt(); // a finished change: one step of the history, list and actions
-    void SetzeTextfont(TBrennwickNode *aNode) const;
+    void Schritt(); // a finished change on the canvas: one step of the history, list and actions
+    void ZeigeBefehl(); // a command changed the document: list, inspector and actions
     void AuswahlVormerken();
     void AuswahlGeaendert();
     void ZeigeInspektor();
@@ -123,34 +106,24 @@ private:
     // The element dialog that fits aObjekt's class, none when there is none.
     std::function<bool()> Dialog(TGraphObject *aObjekt);
     void ZeigePopup(TGraphObject *aObjekt, const QPoint &aGlobal);
-    TGraphObject *Hintergrund() const;
-    bool IstHintergrund(const TGraphObject *aObjekt) const;
-    void CanRemove(TGraphObject *aObjekt, bool *aErlaubt);
+    TGraphObject *Selected() const { return fBefehle.Selected(); }
     void SetzeModus(const QString &aText);
     void SetzeRasterSchritte();
-    template <typename T> T *FuegeBildEin(const QRect &aBounds, const QString &aDatei);
 
-    TSimpleGraph fGraph;
-    TCanvasGrenzen fGrenzen;
+    TEditorBefehle fBefehle;
+    TSimpleGraph &fGraph; // the commands' document, which the window shows
     TEditorDialoge fDialoge;
-    std::unique_ptr<TUndoVerlauf> fVerlauf;
     std::unique_ptr<TInfoAnzeige> fInfoStandard;
     TInfoAnzeige *fInfo = nullptr;
 
     bool fBildChanged = false;
     QString fDatei;
-    bool fInEdit = false;
-    bool fEditMode = false;
-    QPoint fMausPos;
-    std::unique_ptr<TEditorTools> fTools;
     TFilialeAblage fFilialeAblage;
     bool fMultiselect = false;
     bool fInListeClick = false;
     bool fDragging = false;
     TBildNeuXfer fNeuBildXfer;
     bool fHatBild = false;
-    bool fCut2ClipBrd = false;
-    bool fDoppelterHintergrund = false; // a second background (pasted or replaced) is being taken out
     bool fAuswahlOffen = false;
     bool fInspektorSetzt = false;
 

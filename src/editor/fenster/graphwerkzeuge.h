@@ -105,6 +105,3 @@ private:
     QVector<QPoint> fAlt;
     bool fBewegt = false;
 };
-
-// Moves a list of link points by aVersatz, the whole link kept inside the limits.
-QVector<QPoint> VerschiebePunkte(const QVector<QPoint> &aPunkte, QPoint aVersatz, const TCanvasGrenzen &aGrenzen);

@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QVector>
 
 class TSimpleGraph;
 
@@ -41,3 +42,6 @@ private:
     int fMaxUnten = OhneGrenze;
     TSimpleGraph *fGraph = nullptr;
 };
+
+// Moves a list of link points by aVersatz, the whole link kept inside the limits.
+QVector<QPoint> VerschiebePunkte(const QVector<QPoint> &aPunkte, QPoint aVersatz, const TCanvasGrenzen &aGrenzen);

@@ -86,3 +86,19 @@ void TCanvasGrenzen::Verbinde(TSimpleGraph &aGraph)
                          *aBounds = Pruefe(aNode->BoundsRect(), *aBounds, b && b->Fixiert());
                      });
 }
+
+QVector<QPoint> VerschiebePunkte(const QVector<QPoint> &aPunkte, QPoint aVersatz, const TCanvasGrenzen &aGrenzen)
+{
+    if (aPunkte.isEmpty())
+        return aPunkte;
+    QRect huelle(aPunkte.first(), QSize(1, 1));
+    for (const QPoint &p : aPunkte)
+        huelle = huelle.united(QRect(p, QSize(1, 1)));
+    // The way is shortened so that no point leaves the canvas.
+    aVersatz.setX(qBound(-huelle.left(), aVersatz.x(), aGrenzen.MaxRechts() - huelle.right()));
+    aVersatz.setY(qBound(-huelle.top(), aVersatz.y(), aGrenzen.MaxUnten() - huelle.bottom()));
+    QVector<QPoint> neu = aPunkte;
+    for (QPoint &p : neu)
+        p = aGrenzen.PruefePunkt(p + aVersatz);
+    return neu;
+}
