@@ -570,8 +570,10 @@ TBildsaetze::TSchreiben::TSchreiben(const QStringList &aDateien) : fDateien(aDat
         if (!Zeilenfrei(d))
             throw TDateiFehler(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(d).toStdString());
         // The first set written into a branch makes its folders.
+        // The message names the file as well: the user saved a slide, not a folder.
         if (const QString ordner = QFileInfo(d).absolutePath(); !QDir().mkpath(ordner))
-            throw TDateiFehler(OrdnerFehler(ordner).toStdString());
+            throw TDateiFehler(
+                QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(d, OrdnerFehler(ordner)).toStdString());
     }
     if (const QString f = j.Schreibe(); !f.isEmpty())
         throw TDateiFehler(f.toStdString());
