@@ -220,8 +220,10 @@ template <typename T> T *TEditorBefehle::FuegeBildEin(const QRect &aBounds, cons
 TBildNode *TEditorBefehle::NeuesBild(const QString &aDatei, const QPoint &aPos, const QString &aName)
 {
     TUpdateKlammer update(fGraph);
-    TBildNode *b = FuegeBildEin<TBildNode>(QRect(aPos, QSize(175, 75)), aDatei);
-    // The element took the picture's size; the limits push it back onto the slide.
+    // Made in the slide's corner first: made at aPos near an edge, the limits would
+    // cut the element before it takes the picture's size.
+    TBildNode *b = FuegeBildEin<TBildNode>(QRect(QPoint(0, 0), QSize(175, 75)), aDatei);
+    // At its own size it goes to aPos; the limits push it back onto the slide.
     b->setBoundsRect(QRect(aPos, b->BoundsRect().size()));
     if (!aName.isEmpty())
         b->setName(aName);

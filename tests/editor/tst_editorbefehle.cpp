@@ -480,6 +480,10 @@ void TstEditorBefehle::Ablegen()
     QCOMPARE(f.befehle.Selected(), f.g.Object(5));
     f.befehle.Verlauf().Rueckgaengig();
     QCOMPARE(f.g.ObjectCount(), 5);
+    // Dropped at the slide's corner, a picture keeps its own size and is pushed back
+    // onto the slide, not cut at the edge.
+    QVERIFY(f.befehle.DateienAbgelegt({gruen}, QPoint(1900, 1070)));
+    QCOMPARE(static_cast<TBildNode *>(f.g.Object(5))->BoundsRect(), QRect(1920 - 64, 1080 - 48, 64, 48));
 }
 
 void TstEditorBefehle::Feldwerte()
