@@ -105,6 +105,7 @@ private slots:
 
         QCOMPARE(fenster.AnzMarkiert()->text(), QStringLiteral("0 von 3"));
         QVERIFY(!fenster.Senden()->isEnabled());
+        QCOMPARE(fenster.Log().Zeilen(), QStringList{QStringLiteral("Ziel(e) wählen + Senden klicken")});
 
         // The branch's mark passes to its targets.
         QVERIFY(m.setData(iNord, Qt::Checked, Qt::CheckStateRole));
@@ -253,6 +254,21 @@ private slots:
 
     // Columns as wide as their content, the log wrapping long lines, the last result
     // of each target in its own column after a run.
+    // With no active target anywhere (a new installation's first target is off until
+    // it has its share), the window says where to switch one on.
+    void keinAktivesZiel()
+    {
+        const QString ordner = fUmgebung->Ordner(QStringLiteral("f"));
+        TFiliale *nord = NeueFiliale(*fFilialen, QStringLiteral("Nord"), true, ordner);
+        NeuesZiel(*nord, QStringLiteral("Waage 1"), false, wtUC3M, ordner);
+        TSendenWahlWnd fenster(*fFilialen, {});
+        QCOMPARE(fenster.AnzMarkiert()->text(), QStringLiteral("0 von 0"));
+        QCOMPARE(fenster.Log().Zeilen(),
+                 (QStringList{"Ziel(e) wählen + Senden klicken",
+                              "Kein aktives Ziel: unter \"Programm konfigurieren...\" ein Ziel einrichten und \"Aktiv\" auf \"Ja\" stellen."}));
+        QVERIFY(!fenster.Senden()->isEnabled());
+    }
+
     void spaltenUndLetztesSenden()
     {
         const QString ordner = fUmgebung->Ordner(QStringLiteral("n"));

@@ -163,6 +163,11 @@ TSendenWahlWnd::TSendenWahlWnd(TFilialen &aFilialen, TBilderWahl aWahl, QWidget 
     if (fModell->rowCount() > 0)
         vtFilialen->setCurrentIndex(fModell->index(0, 0));
     fLog.Add(QStringLiteral("Ziel(e) wählen + Senden klicken"));
+    // A new installation's first target is switched off until it has its share: say
+    // where to go instead of offering a tree with nothing to tick.
+    if (fModell->AnzahlZiele() == 0)
+        fLog.Add(QStringLiteral("Kein aktives Ziel: unter \"Programm konfigurieren...\" ein Ziel einrichten und "
+                                "\"Aktiv\" auf \"Ja\" stellen."));
     ZeigeLog();
     ZaehleMarkierte();
     PasseSpaltenAn(); // now that the whole layout stands
