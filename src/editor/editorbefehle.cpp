@@ -385,9 +385,11 @@ void TEditorBefehle::Einfuegen(const QMimeData &aDaten)
         if (bild.width() > 1 && bild.height() > 1 && (bild.pixel(1, 1) & 0xFFFFFF) == 0xFFFFFF)
             bildDaten.setTransparent(true, clWhite);
         fGraph.BeginUpdate();
-        auto *b = fGraph.InsertNode<TBildNode>(QRect(pos, bild.size()));
+        // Made in the slide's corner and then moved, as a picture from a file: made at
+        // pos near an edge, the limits would cut it instead of pushing it back.
+        auto *b = fGraph.InsertNode<TBildNode>(QRect(QPoint(0, 0), bild.size()));
         b->setBackground(bildDaten);
-        b->setBoundsRect(QRect(pos, bild.size()));
+        b->setBoundsRect(QRect(pos, b->BoundsRect().size()));
         b->setName(QStringLiteral("Bild: aus Zwischenablage"));
         fGraph.EndUpdate();
         NachEinfuegen(b);

@@ -374,6 +374,17 @@ void TstEditorBefehle::ZwischenablageHinUndZurueck()
     QVERIFY(b);
     QCOMPARE(b->BoundsRect().size(), QSize(40, 40)); // no element below the minimum size
     QVERIFY(b->Background().Transparent());
+    // Pasted with the mouse at the slide's corner, a picture keeps its own size and
+    // is pushed back onto the slide, not cut at the edge.
+    QMimeData eckbild;
+    QImage gruen(64, 48, QImage::Format_RGB32);
+    gruen.fill(Qt::green);
+    eckbild.setImageData(gruen);
+    f.g.setCursorPos(QPoint(1900, 1070));
+    f.befehle.Einfuegen(eckbild);
+    auto *eck = dynamic_cast<TBildNode *>(f.befehle.Selected());
+    QVERIFY(eck && eck != b);
+    QCOMPARE(eck->BoundsRect(), QRect(1920 - 64, 1080 - 48, 64, 48));
     QMimeData fremd;
     fremd.setData(QStringLiteral("application/x-fremd"), "xyz");
     QVERIFY(!TEditorBefehle::KannEinfuegen(&fremd));
