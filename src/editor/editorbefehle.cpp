@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
+#include <QScopedValueRollback>
 
 namespace {
 const QString kAusZwischenablage = QStringLiteral(" aus Zwischenablage");
@@ -127,11 +128,7 @@ void TEditorBefehle::CanRemove(TGraphObject *aObjekt, bool *aErlaubt)
 
 void TEditorBefehle::EntferneStill(TGraphObject *aObjekt)
 {
-    fStillEntfernen = true;
-    struct TEnde {
-        bool &b;
-        ~TEnde() { b = false; }
-    } ende{fStillEntfernen};
+    const QScopedValueRollback still(fStillEntfernen, true);
     fGraph.Delete(aObjekt);
 }
 
@@ -297,11 +294,7 @@ void TEditorBefehle::Ausschneiden()
 {
     if (!KannAusschneiden())
         return;
-    fAusschneiden = true;
-    struct TEnde {
-        bool &b;
-        ~TEnde() { b = false; }
-    } ende{fAusschneiden};
+    const QScopedValueRollback ausschneiden(fAusschneiden, true);
     fGraph.CopyToClipboard();
     Loeschen();
 }
