@@ -13,6 +13,11 @@
 
 namespace {
 const QString kAusZwischenablage = QStringLiteral(" aus Zwischenablage");
+
+// New elements are made in the slide's corner and take their own size there; then they
+// go to aPos at that size, and the limits push them back onto the slide. Made at aPos
+// near an edge, the limits would cut them instead.
+void SchiebeAn(TGraphNode *aNode, const QPoint &aPos) { aNode->setBoundsRect(QRect(aPos, aNode->BoundsRect().size())); }
 } // namespace
 
 TEditorBefehle::TEditorBefehle(TEditorEinstell &aEinstell, QObject *aEltern)
@@ -217,11 +222,8 @@ template <typename T> T *TEditorBefehle::FuegeBildEin(const QRect &aBounds, cons
 TBildNode *TEditorBefehle::NeuesBild(const QString &aDatei, const QPoint &aPos, const QString &aName)
 {
     TUpdateKlammer update(fGraph);
-    // Made in the slide's corner first: made at aPos near an edge, the limits would
-    // cut the element before it takes the picture's size.
     TBildNode *b = FuegeBildEin<TBildNode>(QRect(QPoint(0, 0), QSize(175, 75)), aDatei);
-    // At its own size it goes to aPos; the limits push it back onto the slide.
-    b->setBoundsRect(QRect(aPos, b->BoundsRect().size()));
+    SchiebeAn(b, aPos);
     if (!aName.isEmpty())
         b->setName(aName);
     NachEinfuegen(b);
@@ -339,7 +341,7 @@ bool TEditorBefehle::FuegeElementeEin(const QByteArray &aDaten, const QPoint &aP
         if (auto *l = dynamic_cast<TGraphLink *>(o)) {
             l->setPoints(VerschiebePunkte(l->Points(), aPos - l->Point(0), fGrenzen));
         } else if (auto *n = dynamic_cast<TGraphNode *>(o)) {
-            n->setBoundsRect(QRect(aPos, n->BoundsRect().size()));
+            SchiebeAn(n, aPos);
             n->setShowBorder(false);
             n->setName(n->Name() + kAusZwischenablage);
         }
@@ -360,11 +362,12 @@ void TEditorBefehle::Einfuegen(const QMimeData &aDaten)
     if (aDaten.hasText() && !aDaten.text().isEmpty()) {
         const QStringList zeilen = TextZeilen(aDaten.text());
         fGraph.BeginUpdate();
-        auto *t = fGraph.InsertNode<TTextNode>(QRect(pos, QSize(100, 65)));
+        auto *t = fGraph.InsertNode<TTextNode>(QRect(0, 0, 100, 65));
         t->setText(zeilen.join(QStringLiteral("\r\n")));
         t->setName(QStringLiteral("Text"));
         SetzeTextfont(t);
         TEditorTools::BerechneTextGroesse(t, zeilen);
+        SchiebeAn(t, pos);
         fGraph.EndUpdate();
         NachEinfuegen(t);
         return;
@@ -378,11 +381,9 @@ void TEditorBefehle::Einfuegen(const QMimeData &aDaten)
         if (bild.width() > 1 && bild.height() > 1 && (bild.pixel(1, 1) & 0xFFFFFF) == 0xFFFFFF)
             bildDaten.setTransparent(true, clWhite);
         fGraph.BeginUpdate();
-        // Made in the slide's corner and then moved, as a picture from a file: made at
-        // pos near an edge, the limits would cut it instead of pushing it back.
         auto *b = fGraph.InsertNode<TBildNode>(QRect(QPoint(0, 0), bild.size()));
         b->setBackground(bildDaten);
-        b->setBoundsRect(QRect(pos, b->BoundsRect().size()));
+        SchiebeAn(b, pos);
         b->setName(QStringLiteral("Bild: aus Zwischenablage"));
         fGraph.EndUpdate();
         NachEinfuegen(b);

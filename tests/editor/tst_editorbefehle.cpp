@@ -365,6 +365,13 @@ void TstEditorBefehle::ZwischenablageHinUndZurueck()
     f.befehle.Einfuegen(text);
     QCOMPARE(f.befehle.Selected()->Text(), QStringLiteral("Zeile 1\r\nZeile 2"));
     QCOMPARE(f.befehle.Selected()->Font().Name, f.einstell.Fontname());
+    // Pasted at the slide's corner, the text keeps the size it needs and is pushed
+    // back onto the slide, not cut at the edge.
+    const QSize textGroesse = static_cast<TGraphNode *>(f.befehle.Selected())->BoundsRect().size();
+    f.g.setCursorPos(QPoint(1900, 1070));
+    f.befehle.Einfuegen(text);
+    QCOMPARE(static_cast<TGraphNode *>(f.befehle.Selected())->BoundsRect(),
+             QRect(QPoint(1920 - textGroesse.width(), 1080 - textGroesse.height()), textGroesse));
     QMimeData bild;
     QImage weiss(30, 20, QImage::Format_RGB32);
     weiss.fill(Qt::white);
