@@ -95,6 +95,12 @@ QVariant TKonfigBaum::data(const QModelIndex &aIndex, int aRolle) const
         default: return QString();
         }
     }
+    case Qt::ToolTipRole:
+        if (spalte == spStatus && z) {
+            const TZielStatus *status = fStatus.Status(*z);
+            return status ? status->Anzeige() : QVariant();
+        }
+        return {};
     case Qt::DecorationRole:
         if (spalte != spNr)
             return {};

@@ -49,6 +49,9 @@ QAction *Aktion(QObject *aEltern, const QString &aText, const QString &aHinweis,
     a->setStatusTip(aHinweis);
     return a;
 }
+
+// Wide enough for "16.12. 18:03 — 30 von 30 geprüft"; a longer reason shows whole as tool tip.
+constexpr int kStatusBreite = 240;
 } // namespace
 
 TKonfigDlg::TKonfigDlg(const TKonfigUmgebung &aUmgebung, QWidget *aEltern)
@@ -94,7 +97,8 @@ TKonfigDlg::TKonfigDlg(const TKonfigUmgebung &aUmgebung, QWidget *aEltern)
                        QStringLiteral("Filialziele aus der Netzwerkübersicht übernehmen"), QStyle::SP_FileDialogListView);
 
     TDialogRahmen::Einrichten(this, 250);
-    setFixedSize(781, 451);
+    // The columns of the list fill 781 px; the last send's column comes on top.
+    setFixedSize(781 + kStatusBreite, 451);
     QVBoxLayout *layout = TDialogRahmen::Aufbau(this, QStringLiteral("Konfiguration"));
 
     ToolBar1 = new QToolBar(this);
@@ -127,7 +131,7 @@ TKonfigDlg::TKonfigDlg(const TKonfigUmgebung &aUmgebung, QWidget *aEltern)
     vtFilialen->setUseDefaultSort(false);
     vtFilialen->setExpandsOnDoubleClick(false);
     vtFilialen->setModel(fBaum);
-    const int breiten[TKonfigBaum::spSpalten] = {100, 196, 95, 100, 85, 100, 65, 40};
+    const int breiten[TKonfigBaum::spSpalten] = {100, 196, 95, 100, 85, 100, 65, 40, kStatusBreite};
     for (int s = 0; s < TKonfigBaum::spSpalten; ++s)
         vtFilialen->setColumnWidth(s, breiten[s]);
     vtFilialen->header()->setStretchLastSection(false);

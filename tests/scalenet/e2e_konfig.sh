@@ -56,11 +56,11 @@ inner() {
   wnd="$(warte_auf "^$titel\$" "")" || fail "the main window did not appear"
   sleep 2
   # "Programm konfigurieren..." is the fourth button of the tool bar right of the logo;
-  # walk along the bar until the configuration dialog (781x451) opens.
+  # walk along the bar until the configuration dialog (1021x451) opens.
   local konfig="" x
   for x in $(seq 420 8 476); do
     xdotool mousemove --window "$wnd" "$x" 68 click 1
-    if konfig="$(warte_auf "^$titel\$" 781x451 2>/dev/null)"; then break; fi
+    if konfig="$(warte_auf "^$titel\$" 1021x451 2>/dev/null)"; then break; fi
     # Something else opened (another tool): close it again.
     for w in $(fenster "$titel"); do [ "$w" != "$wnd" ] && { fokus "$w"; taste Escape; }; done
     konfig=""

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -572,6 +573,14 @@ private slots:
         QCOMPARE(letztes(1), QStringLiteral("16.12. 18:03 — Verbindung verweigert"));
         QCOMPARE(letztes(2), QString());
         QCOMPARE(m->data(Zeile(dlg, 0).siblingAtColumn(TKonfigBaum::spStatus)).toString(), QString());
+        QCOMPARE(m->data(Zeile(dlg, 0, 1).siblingAtColumn(TKonfigBaum::spStatus), Qt::ToolTipRole).toString(), letztes(1));
+        // The column is in view and wide enough for a success, without scrolling.
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        const QHeaderView *kopf = dlg.vtFilialen->header();
+        QVERIFY(kopf->sectionViewportPosition(TKonfigBaum::spStatus) + kopf->sectionSize(TKonfigBaum::spStatus)
+                <= dlg.vtFilialen->viewport()->width());
+        QVERIFY(kopf->sectionSize(TKonfigBaum::spStatus) > dlg.vtFilialen->fontMetrics().horizontalAdvance(letztes(0)));
     }
 
     void verschiebenUndEntfernen()
