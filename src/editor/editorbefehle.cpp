@@ -44,6 +44,16 @@ TGraphObject *TEditorBefehle::Selected() const
     return l.size() == 1 ? l.first() : nullptr;
 }
 
+TGraphObject *TEditorBefehle::Feldelement() const
+{
+    if (TGraphObject *o = Selected())
+        return o;
+    for (TGraphObject *o : fGraph.SelectedObjects())
+        if (!IstHintergrund(o))
+            return o;
+    return nullptr;
+}
+
 TGraphObject *TEditorBefehle::Hintergrund() const
 {
     const int i = fTools.HatHintergrund();

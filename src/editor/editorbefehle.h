@@ -46,6 +46,9 @@ public:
     // --- Rules ---------------------------------------------------------------
     // The one selected element, none when nothing or several are selected.
     TGraphObject *Selected() const;
+    // The element the inspector's fields show: the one selected (the background too,
+    // whose fields stay locked), else the first selected one a typed value moves.
+    TGraphObject *Feldelement() const;
     // The slide's background, none when it has none.
     TGraphObject *Hintergrund() const;
     // The class decides: a plain element read from a crafted file is no background.

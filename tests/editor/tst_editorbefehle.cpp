@@ -110,12 +110,15 @@ void TstEditorBefehle::Regeln_data()
     QTest::addColumn<bool>("nachVorne");
     QTest::addColumn<bool>("nachHinten");
     QTest::addColumn<bool>("fixieren");
-    QTest::newRow("nichts") << "" << false << false << false << false;
-    QTest::newRow("Hintergrund") << "h" << false << false << false << false;
-    QTest::newRow("über dem Hintergrund") << "u" << true << true << false << true;
-    QTest::newRow("in der Mitte") << "m" << true << true << true << true;
-    QTest::newRow("Pfeil oben") << "p" << true << false << true << false;
-    QTest::newRow("zwei") << "um" << false << false << false << false;
+    // The element the inspector's fields show.
+    QTest::addColumn<QString>("feld");
+    QTest::newRow("nichts") << "" << false << false << false << false << "";
+    QTest::newRow("Hintergrund") << "h" << false << false << false << false << "h";
+    QTest::newRow("über dem Hintergrund") << "u" << true << true << false << true << "u";
+    QTest::newRow("in der Mitte") << "m" << true << true << true << true << "m";
+    QTest::newRow("Pfeil oben") << "p" << true << false << true << false << "p";
+    QTest::newRow("zwei") << "um" << false << false << false << false << "u";
+    QTest::newRow("Hintergrund und Pfeil") << "hp" << false << false << false << false << "p";
 }
 
 void TstEditorBefehle::Regeln()
@@ -125,6 +128,7 @@ void TstEditorBefehle::Regeln()
     QFETCH(bool, nachVorne);
     QFETCH(bool, nachHinten);
     QFETCH(bool, fixieren);
+    QFETCH(QString, feld);
     TFolie f;
     const QMap<char, TGraphObject *> namen{{'h', f.hintergrund}, {'u', f.unten}, {'m', f.mitte}, {'p', f.pfeil}};
     QList<TGraphObject *> gewaehlt;
@@ -137,6 +141,7 @@ void TstEditorBefehle::Regeln()
     QCOMPARE(f.befehle.KannNachVorne(), nachVorne);
     QCOMPARE(f.befehle.KannNachHinten(), nachHinten);
     QCOMPARE(f.befehle.KannFixieren(), fixieren);
+    QCOMPARE(f.befehle.Feldelement(), feld.isEmpty() ? nullptr : namen.value(feld.at(0).toLatin1()));
 
     // What a rule refuses, the command does not do: the slide and history stay.
     const QByteArray vorher = f.g.SaveToStream();

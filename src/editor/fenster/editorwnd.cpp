@@ -647,15 +647,8 @@ void TEditorWnd::ZeigeInspektor()
     lblFontgroesse->clear();
     lblFontstil->clear();
     lblArt->clear();
-    // With several selected, the fields show the first of them that they can move
-    // (not the background); a value typed there goes to every selected element.
-    TGraphObject *feld = o;
-    if (!feld)
-        for (TGraphObject *a : fGraph.SelectedObjects())
-            if (!TEditorBefehle::IstHintergrund(a)) {
-                feld = a;
-                break;
-            }
+    // A value typed into the fields goes to every selected element.
+    TGraphObject *feld = fBefehle.Feldelement();
     if (!feld) {
         fBounds->ClearGroesse();
         fBounds->setEnabled(false);
