@@ -439,10 +439,7 @@ void TSendeLauf::StarteNaechste()
             break;
         }
         ++a->Versuche;
-        const QString kopf = QStringLiteral("  Bilder für Ziel \"%1\"%2 werden gesendet")
-                                 .arg(a->Ziel->Bezeichnung(),
-                                      fMehrere && a->Filiale ? QStringLiteral(" der Filiale \"%1\"").arg(a->Filiale->Bezeichnung())
-                                                             : QString());
+        const QString kopf = QStringLiteral("  Bilder für %1 werden gesendet").arg(ZielName(*a->Ziel, a->Filiale, fMehrere));
         TAbbruchFrage abbruch = [this] {
             if (fAbgebrochen)
                 return true;
