@@ -59,50 +59,48 @@ struct TSendeLauf::TAuftrag {
     int Dateien = 0;
 };
 
-namespace {
 // The job on its own thread: an own connection, an own log, nothing shared but the
 // read-only settings and the cancel question. Nothing escapes it.
-void Laufe(TSendeLauf::TAbbruchFrage aAbbruch, const TFtpClient &aVorlage, const QString &aKopf, TFilialZiel &aZiel,
-           const TSendeBilderRec &aBilder, const QByteArray &aZeitplan, const QString &aTemp, QStringList &aZeilen, bool &aOk,
-           bool &aAbgebrochen, QString &aGrund, int &aCode)
+void TSendeLauf::Laufe(TAuftrag &aAuftrag, TAbbruchFrage aAbbruch, const TFtpClient &aVorlage, const QString &aKopf)
 {
     TFtpClient ftp;
     ftp.UebernimmZeiten(aVorlage);
     TSendeLog log;
     TSende sende(ftp, log);
-    sende.setTempOrdner(aTemp);
-    sende.setSendeBilder(aBilder);
-    sende.setZeitplan(aZeitplan);
+    sende.setTempOrdner(MitTrenner(aAuftrag.Temp->path()));
+    sende.setSendeBilder(aAuftrag.Senden);
+    sende.setZeitplan(aAuftrag.Zeitplan);
     sende.setAbbruch(std::move(aAbbruch));
     log.Add(aKopf);
+    TFilialZiel &ziel = *aAuftrag.Kopie;
     const auto fehler = [&](const QString &aText, int aFtpCode) {
-        aGrund = aText;
-        aCode = aFtpCode;
+        aAuftrag.Grund = aText;
+        aAuftrag.Code = aFtpCode;
         log.Add(QStringLiteral("    - ") + aText);
     };
     try {
         sende.PruefeAbbruch();
-        if (aZiel.ZielTyp() == ztDatei) {
-            aOk = sende.ToNetz(aZiel);
+        if (ziel.ZielTyp() == ztDatei) {
+            aAuftrag.Ok = sende.ToNetz(ziel);
         } else {
-            const TFTP &konto = aZiel.FTP();
+            const TFTP &konto = ziel.FTP();
             ftp.setHost(konto.Host());
             ftp.setPort(konto.Port());
             ftp.setBenutzer(konto.Benutzer());
             ftp.setPasswort(konto.Passwort());
             ftp.setPassiv(konto.Passiv());
-            aOk = sende.ToFTP(aZiel);
+            aAuftrag.Ok = sende.ToFTP(ziel);
         }
-        if (!aOk) {
-            aGrund = sende.Grund();
+        if (!aAuftrag.Ok) {
+            aAuftrag.Grund = sende.Grund();
             // A reason the job has not logged yet goes under its target.
-            if (!log.Zeilen().last().endsWith(aGrund))
-                log.Add(QStringLiteral("    - ") + aGrund);
+            if (!log.Zeilen().last().endsWith(aAuftrag.Grund))
+                log.Add(QStringLiteral("    - ") + aAuftrag.Grund);
         }
     } catch (const TSendeAbbruch &e) {
-        aAbgebrochen = true;
-        aGrund = QString::fromUtf8(e.what());
-        log.Add(QStringLiteral("    - ") + aGrund);
+        aAuftrag.Abgebrochen = true;
+        aAuftrag.Grund = QString::fromUtf8(e.what());
+        log.Add(QStringLiteral("    - ") + aAuftrag.Grund);
     } catch (const TFtpFehler &e) {
         // One scale that can't be reached or refuses the login must not keep
         // the others from their images.
@@ -112,9 +110,8 @@ void Laufe(TSendeLauf::TAbbruchFrage aAbbruch, const TFtpClient &aVorlage, const
     } catch (...) {
         fehler(QStringLiteral("Unbekannter Fehler beim Senden."), 0);
     }
-    aZeilen = log.Zeilen();
+    aAuftrag.Zeilen = log.Zeilen();
 }
-} // namespace
 
 TSendeLauf::TSendeLauf(TFtpClient &aFTP, TSendeLog &aLog) : fFTP(aFTP), fLog(aLog) {}
 
@@ -451,10 +448,7 @@ void TSendeLauf::StarteNaechste()
         a->Ok = a->Abgebrochen = false;
         a->Grund.clear();
         a->Code = 0;
-        a->Thread = QThread::create([a, abbruch, kopf, this] {
-            Laufe(abbruch, fFTP, kopf, *a->Kopie, a->Senden, a->Zeitplan, MitTrenner(a->Temp->path()), a->Zeilen, a->Ok,
-                  a->Abgebrochen, a->Grund, a->Code);
-        });
+        a->Thread = QThread::create([a, abbruch, kopf, this] { Laufe(*a, abbruch, fFTP, kopf); });
         QObject::connect(a->Thread, &QThread::finished, &fLog, [this, a] { Beende(a); }, Qt::QueuedConnection);
         ++fLaufend;
         a->Thread->start();

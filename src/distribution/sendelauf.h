@@ -116,6 +116,8 @@ private:
         QString UC3SOrdner;
     };
 
+    // The job of aAuftrag, on its worker thread: writes its results into aAuftrag.
+    static void Laufe(TAuftrag &aAuftrag, TAbbruchFrage aAbbruch, const TFtpClient &aVorlage, const QString &aKopf);
     static void LoescheSlideBitmaps(const QString &aOrdner);
     // For a source folder with ranges: logs the send date and how many slides are
     // valid on it, and gives those in aGueltige. False (logged) when it has slides
