@@ -282,7 +282,7 @@ bool TSende::ToNetz(TFilialZiel &aZiel)
     fLog.Add(QStringLiteral("    - Erneut kopiert: %1").arg(falsch.join(QStringLiteral(", "))));
     if (Vergleiche(erwartet, lies(), &falsch))
         return true;
-    fGrund = fLog.Zeile(fLog.Anzahl() - 1).trimmed().mid(2);
+    fGrund = LetzterGrund();
     return false;
 }
 
@@ -359,10 +359,16 @@ std::vector<std::pair<QString, qint64>> TSende::LiesFTP(const std::vector<TErwar
     return da;
 }
 
+QString TSende::LetzterGrund() const
+{
+    // The line reads "    - <reason>".
+    return fLog.Zeile(fLog.Anzahl() - 1).trimmed().mid(2);
+}
+
 void TSende::PruefungFehlgeschlagen()
 {
     // The log's last line says what failed; the job fails with that reason.
-    throw TPruefFehler(fLog.Zeile(fLog.Anzahl() - 1).trimmed().mid(2).toStdString());
+    throw TPruefFehler(LetzterGrund().toStdString());
 }
 
 void TSende::PruefeFTP(const TFilialZiel &aZiel, const QStringList &aListe)

@@ -168,6 +168,8 @@ private:
     // Reads the image folder back (the client stands in it) and compares; a file that
     // did not arrive whole is uploaded once more. Raises when it still fails.
     void PruefeFTP(const TFilialZiel &aZiel, const QStringList &aListe);
+    // The reason of the check's last log line: what failed.
+    QString LetzterGrund() const;
     [[noreturn]] void PruefungFehlgeschlagen();
 
     TFtpClient &fFTP;
