@@ -5,6 +5,7 @@
 #include "einstell.h"
 #include "filialen.h"
 #include "ftpclient.h"
+#include "kommandoeinstell.h"
 #include "programmpfad.h"
 #include "sende.h"
 #include "sendelauf.h"
@@ -162,12 +163,7 @@ int Senden(const QStringList &aArgumente, QTextStream &aAus, QTextStream &aFehle
         return 2;
     }
 
-    // The settings of the program folder (--home has been taken by main).
-    const std::unique_ptr<TEinstell> einstell = std::make_unique<TEinstell>();
-    Einstell = einstell.get();
-    struct TZurueck {
-        ~TZurueck() { Einstell = nullptr; }
-    } zurueck;
+    const TKommandoEinstell einstell;
 
     // The branches and their targets, as the send window lists them with their boxes checked.
     std::vector<TZielAuswahl> auswahlen;

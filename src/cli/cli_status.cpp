@@ -5,9 +5,8 @@
 
 #include "einstell.h"
 #include "filialen.h"
+#include "kommandoeinstell.h"
 #include "sendestatus.h"
-
-#include <memory>
 
 namespace {
 
@@ -17,11 +16,7 @@ int Status(const QStringList &aArgumente, QTextStream &aAus, QTextStream &aFehle
         aFehler << QStringLiteral("Unerwartetes Argument \"%1\".").arg(aArgumente.first()) << "\n";
         return 2;
     }
-    const std::unique_ptr<TEinstell> einstell = std::make_unique<TEinstell>();
-    Einstell = einstell.get();
-    struct TZurueck {
-        ~TZurueck() { Einstell = nullptr; }
-    } zurueck;
+    const TKommandoEinstell einstell;
 
     TSendeStatus status;
     QString fehler;
