@@ -11,8 +11,8 @@ TSendenWahlModell::TSendenWahlModell(TFilialen &aFilialen, QObject *aEltern)
         const size_t anzahl = a.Ziele.size();
         fZweige.push_back(TZweig{a.Filiale, std::move(a.Ziele), std::vector<bool>(anzahl, false)});
     }
-    if (!fStatus.Datei().isEmpty())
-        fStatus.Lies();
+    // Without settings there is no file to read: the column stays empty.
+    fStatus.Lies();
 }
 
 QModelIndex TSendenWahlModell::index(int aZeile, int aSpalte, const QModelIndex &aEltern) const
@@ -103,8 +103,7 @@ QVariant TSendenWahlModell::data(const QModelIndex &aIndex, int aRolle) const
 void TSendenWahlModell::LiesStatus()
 {
     fStatus = TSendeStatus();
-    if (!fStatus.Datei().isEmpty())
-        fStatus.Lies();
+    fStatus.Lies();
     for (int z = 0; z < int(fZweige.size()); ++z) {
         const QModelIndex zweig = index(z, 0);
         const int ziele = rowCount(zweig);
