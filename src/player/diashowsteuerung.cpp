@@ -122,21 +122,24 @@ void TDiashowSteuerung::LeseVerzeichnis(const QString &aVerzeichnis)
     fSekunden = 0;
 }
 
-bool TDiashowSteuerung::Gueltig(int aIndex) const
+bool TDiashowSteuerung::Gueltig(int aIndex) const { return Gueltig(aIndex, fUhr()); }
+
+bool TDiashowSteuerung::Gueltig(int aIndex, const QDate &aHeute) const
 {
     if (aIndex < 0 || aIndex >= fBilder.size())
         return false;
     if (fZeitraeume.isEmpty())
         return true;
-    return fZeitraeume.value(QFileInfo(fBilder.at(aIndex)).fileName()).GiltAm(fUhr());
+    return fZeitraeume.value(QFileInfo(fBilder.at(aIndex)).fileName()).GiltAm(aHeute);
 }
 
 int TDiashowSteuerung::NaechstesGueltiges(int aAb) const
 {
+    const QDate heute = fUhr();
     const int anzahl = int(fBilder.size());
     for (int n = 0; n < anzahl; ++n) {
         const int i = (aAb + n) % anzahl;
-        if (Gueltig(i))
+        if (Gueltig(i, heute))
             return i;
     }
     return -1;
@@ -199,10 +202,11 @@ QString TDiashowSteuerung::BilderText() const
     if (fZeitraeume.isEmpty())
         return QStringLiteral("Bild %1 von %2  ").arg(fZaehler + 1).arg(fAnzBilder + 1);
     // Counted among today's pictures.
+    const QDate heute = fUhr();
     int nr = 0;
     int anzahl = 0;
     for (int i = 0; i < fBilder.size(); ++i) {
-        if (!Gueltig(i))
+        if (!Gueltig(i, heute))
             continue;
         ++anzahl;
         if (i <= fZaehler)

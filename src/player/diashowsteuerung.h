@@ -78,6 +78,9 @@ public:
 
 private:
     QString Marker(const QString &aName) const;
+    // Whether picture aIndex is inside its range on aHeute: a look over several
+    // pictures reads the clock once, so midnight cannot fall between them.
+    bool Gueltig(int aIndex, const QDate &aHeute) const;
     // The first picture valid today from aAb on, going round; -1 when none is.
     int NaechstesGueltiges(int aAb) const;
 

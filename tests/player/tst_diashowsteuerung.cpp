@@ -289,6 +289,29 @@ private slots:
         QCOMPARE(steuerung.BilderText(), QStringLiteral("Bild 1 von 2  "));
     }
 
+    // Midnight while the pictures are counted: the count judges every picture by one
+    // day, not the first ones by the old day and the rest by the new one.
+    void zeitplanEinTagJeBlick()
+    {
+        TStick stick;
+        stick.FuelleBilder(2);
+        QFile plan(stick.Bilder() + QStringLiteral("Zeitplan.txt"));
+        QVERIFY(plan.open(QIODevice::WriteOnly));
+        plan.write("Bild01.jpg;2027-03-16;2027-03-16\nBild02.jpg;2027-03-15;2027-03-15\n");
+        plan.close();
+        const QDate heute(2027, 3, 15);
+        int gefragt = 0;
+        bool mitternacht = false;
+        TDiashowSteuerung steuerung(stick.Login());
+        // Once armed, the first read still gives today and every later one tomorrow.
+        steuerung.setUhr([&] { return mitternacht && gefragt++ > 0 ? heute.addDays(1) : heute; });
+        steuerung.setShowZeit(1);
+        steuerung.LeseVerzeichnis(stick.Bilder());
+        QCOMPARE(QFileInfo(steuerung.AktuellesBild()).fileName(), QStringLiteral("Bild02.jpg"));
+        mitternacht = true;
+        QCOMPARE(steuerung.BilderText(), QStringLiteral("Bild 1 von 1  "));
+    }
+
     // None valid: as an empty folder, until a picture's first day comes.
     void zeitplanKeinesGueltig()
     {
