@@ -32,6 +32,8 @@ public:
     // Replaces the file in one step; without entries the file is removed. Raises
     // TDateiFehler when that fails.
     void Speichere() const;
+    // Speichere, telling the user of a failure as the range of the set aSatz; false then.
+    bool SpeichereGemeldet(const QString &aSatz) const;
 
     // The ranges as the player reads them, one line per set's picture ("N.jpg"),
     // written in one step to aDatei. Raises TDateiFehler.
@@ -58,9 +60,6 @@ public:
     static QStringList Gueltige(const QStringList &aBilder, const QDate &aTag);
 
 private:
-    // Writes and reports a failure to the user.
-    bool SpeichereGemeldet(const QString &aSatz) const;
-
     QString fOrdner;
     std::map<QString, TZeitraum> fEintraege;
 };

@@ -798,13 +798,8 @@ void TMainWnd::ZeitraumFestlegen()
     if (!neu)
         return;
     plan.Setze(satz, *neu);
-    try {
-        plan.Speichere();
-    } catch (const TDateiFehler &e) {
-        MeldeFehler(QStringLiteral("Der Zeitraum des Bildes \"%1\" kann nicht gespeichert werden.\n%2")
-                        .arg(satz, QString::fromUtf8(e.what())));
+    if (!plan.SpeichereGemeldet(satz))
         return;
-    }
     fZeitplan = plan;
     lbThumbnails->viewport()->update();
     ZeigeZeitraum();
