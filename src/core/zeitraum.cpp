@@ -39,6 +39,22 @@ QString TZeitraum::Text() const
     return Ab.toString(format) + QStringLiteral(" bis ") + Bis.toString(format);
 }
 
+QString TZeitraum::Gueltigkeit(const QDate &aTag) const
+{
+    QString text = QStringLiteral("gültig: ") + Text();
+    switch (Lage(aTag)) {
+    case zlNochNicht:
+        text += QStringLiteral(" (noch nicht gültig)");
+        break;
+    case zlAbgelaufen:
+        text += QStringLiteral(" (abgelaufen)");
+        break;
+    case zlGueltig:
+        break;
+    }
+    return text;
+}
+
 QString TZeitraum::DatumText(const QDate &aTag) { return aTag.isValid() ? aTag.toString(Qt::ISODate) : QString(); }
 
 QDate TZeitraum::LeseDatum(QStringView aText)

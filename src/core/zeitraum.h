@@ -26,6 +26,9 @@ struct TZeitraum {
     QString Marke(const QDate &aTag) const;
     // "immer", "ab 01.03.2027", "bis 28.02.2027" or "01.03.2027 bis 31.03.2027".
     QString Text() const;
+    // The status line of a chosen slide on aTag: "gültig: " and Text(), followed by
+    // " (noch nicht gültig)" or " (abgelaufen)" when it is not valid that day.
+    QString Gueltigkeit(const QDate &aTag) const;
 
     bool operator==(const TZeitraum &a) const { return Ab == a.Ab && Bis == a.Bis; }
     bool operator!=(const TZeitraum &a) const { return !(*this == a); }

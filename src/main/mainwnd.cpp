@@ -776,14 +776,8 @@ void TMainWnd::ZeigeZeitraum()
         fZeitraumLabel->clear();
         return;
     }
-    const TZeitraum z = fZeitplan.Zeitraum(TZeitplan::Satzname(Bildsatz(thumb).FTV));
-    QString text = QStringLiteral("gültig: ") + z.Text();
-    const TZeitraum::TLage lage = z.Lage(QDate::currentDate());
-    if (lage == TZeitraum::zlNochNicht)
-        text += QStringLiteral(" (noch nicht gültig)");
-    else if (lage == TZeitraum::zlAbgelaufen)
-        text += QStringLiteral(" (abgelaufen)");
-    fZeitraumLabel->setText(text);
+    fZeitraumLabel->setText(
+        fZeitplan.Zeitraum(TZeitplan::Satzname(Bildsatz(thumb).FTV)).Gueltigkeit(QDate::currentDate()));
 }
 
 void TMainWnd::ZeitraumFestlegen()

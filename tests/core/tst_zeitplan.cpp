@@ -80,6 +80,12 @@ private slots:
         QCOMPARE(Z("2027-03-01", "").Text(), QStringLiteral("ab 01.03.2027"));
         QCOMPARE(Z("", "2027-02-28").Text(), QStringLiteral("bis 28.02.2027"));
         QCOMPARE(Z("2027-03-01", "2027-03-31").Text(), QStringLiteral("01.03.2027 bis 31.03.2027"));
+        // The status line adds where the day lies, only when the slide is not shown then.
+        const TZeitraum maerz = Z("2027-03-01", "2027-03-31");
+        QCOMPARE(TZeitraum().Gueltigkeit(D("2027-03-15")), QStringLiteral("gültig: immer"));
+        QCOMPARE(maerz.Gueltigkeit(D("2027-03-31")), QStringLiteral("gültig: 01.03.2027 bis 31.03.2027"));
+        QCOMPARE(maerz.Gueltigkeit(D("2027-02-28")), QStringLiteral("gültig: 01.03.2027 bis 31.03.2027 (noch nicht gültig)"));
+        QCOMPARE(maerz.Gueltigkeit(D("2027-04-01")), QStringLiteral("gültig: 01.03.2027 bis 31.03.2027 (abgelaufen)"));
         QVERIFY(!Z("2027-03-02", "2027-03-01").Stimmig());
         QVERIFY(Z("2027-03-01", "2027-03-01").Stimmig());
     }
