@@ -440,11 +440,7 @@ QStringList TBildsaetze::Dateien(const QString &aName)
 
 QString TBildsaetze::Basisname(const QString &aDatei)
 {
-    QString datei = QFileInfo(aDatei).fileName();
-    const int punkt = datei.lastIndexOf(QLatin1Char('.'));
-    if (punkt >= 0)
-        datei.truncate(punkt);
-    return datei;
+    return TZeitplan::Satzname(aDatei);
 }
 
 void TBildsaetze::setJournalOrdner(const QString &aOrdner)

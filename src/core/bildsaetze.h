@@ -35,7 +35,8 @@ public:
     // they are handled: document, picture, UC3S copy, thumbnail (last, so a set is
     // listed only once it is whole).
     static QStringList Dateien(const QString &aName);
-    // The base name of a set from any of its file names (folder, "tmb_" and ending dropped).
+    // The base name of a set from its document's, picture's or UC3S copy's name (folder
+    // and ending dropped), the name its range is kept under.
     static QString Basisname(const QString &aDatei);
 
     // Where journals go: the data folder. Unset, it is the one of the program folder's
