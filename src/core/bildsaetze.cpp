@@ -1,6 +1,7 @@
 #include "bildsaetze.h"
 
 #include "ablagen.h"
+#include "einstell.h"
 #include "filialen.h"
 #include "inifile.h"
 #include "meldung.h"
@@ -452,10 +453,11 @@ QString TBildsaetze::JournalOrdner()
 {
     if (!gJournalOrdner.isEmpty())
         return gJournalOrdner;
+    // The settings' own reading of the entry, so a run without them journals where the
+    // main program's start-up looks.
     const QString programm = ProgrammOrdner();
-    const QString daten = TIniFile(programm + QStringLiteral("Lumadeck.ini"))
-                              .ReadString(QStringLiteral("Pfade"), QStringLiteral("Daten"), QString());
-    return MitTrenner(daten.isEmpty() ? programm + QStringLiteral("Daten/") : daten);
+    return TEinstell::DatenOrdner(programm, TIniFile(programm + QStringLiteral("Lumadeck.ini"))
+                                                .ReadString(QStringLiteral("Pfade"), QStringLiteral("Daten"), QString()));
 }
 
 bool TBildsaetze::ErstelleOrdner(const QString &aOrdner)

@@ -171,6 +171,9 @@ public:
     // Seconds a network scan may run before it is ended as failed.
     int NetzscanZeit() const { return fNetzscanZeit; }
     void setNetzscanZeit(int a) { fNetzscanZeit = a; }
+    // The data folder of the entry [Pfade] "Daten": empty means aProgrammOrdner +
+    // "Daten/", a relative entry lies below aProgrammOrdner; ends with "/".
+    static QString DatenOrdner(const QString &aProgrammOrdner, const QString &aEintrag);
 
 private:
     void LoadFromIni();
@@ -178,9 +181,6 @@ private:
     // asks for it; a value that cannot be read is reported and the file kept as a copy.
     bool LeseFirstStart(const TIniFile &aIni);
     void ErstelleVerzeichnisse();
-    // The data folder of the entry [Pfade] "Daten": empty means aProgrammOrdner +
-    // "Daten/", a relative entry lies below aProgrammOrdner; ends with "/".
-    static QString DatenOrdner(const QString &aProgrammOrdner, const QString &aEintrag);
     // aPfad is aOrdner or lies below it (by their texts; both absolute).
     static bool LiegtIn(const QString &aPfad, const QString &aOrdner);
 

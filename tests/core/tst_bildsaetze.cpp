@@ -111,6 +111,33 @@ private slots:
         QCOMPARE(TBildsaetze::Basisname("/a/b/Sommer.Angebot.jpg"), QStringLiteral("Sommer.Angebot"));
     }
 
+    // Without a folder set, journals go to the data folder the settings name; a relative
+    // entry lies below the program folder, as the settings read it, never below the
+    // folder the run was started in.
+    void journalOrdnerAusDenEinstellungen_data()
+    {
+        QTest::addColumn<QString>("eintrag");
+        QTest::addColumn<QString>("erwartet"); // below the program folder
+        QTest::newRow("none") << QString() << QStringLiteral("Daten/");
+        QTest::newRow("relative") << QStringLiteral("Andere/Daten") << QStringLiteral("Andere/Daten/");
+        QTest::newRow("relative with dots") << QStringLiteral("./Andere/../Daten2") << QStringLiteral("Daten2/");
+    }
+    void journalOrdnerAusDenEinstellungen()
+    {
+        QFETCH(QString, eintrag);
+        QFETCH(QString, erwartet);
+        const QString programm = Pfad(QStringLiteral("Programm/"));
+        QByteArray ini("[Pfade]\n");
+        if (!eintrag.isEmpty())
+            ini += "Daten=" + eintrag.toUtf8() + "\n";
+        Datei(programm + QStringLiteral("Lumadeck.ini"), ini);
+        SetzeProgrammOrdner(programm);
+        TBildsaetze::setJournalOrdner(QString());
+        const QString ordner = TBildsaetze::JournalOrdner();
+        SetzeProgrammOrdner(QString());
+        QCOMPARE(ordner, programm + erwartet);
+    }
+
     // A run stops at the first set that cannot go and leaves it whole where it was;
     // the sets before it moved whole; no journal or temporary stays.
     void laufEndetAmErstenHindernis_data()
