@@ -107,7 +107,7 @@ bool TAblageLauf::LegeOrdnerAn(TAblage &aAblage, const QString &aAblagePfad, QSt
         return false;
     }
     aAblage.setPfad(ordner);
-    aAblage.setBilder(ZaehleBilder(ordner));
+    aAblage.setBilder(TBildsaetze::Anzahl(ordner));
     return true;
 }
 
@@ -170,9 +170,4 @@ bool TAblageLauf::Uebernimm(TAblagen &aAblagen, TAblage &aAblage, TAblage &aKopi
     aAblagen.Sortiere(false);
     aAblagen.setGeaendert(true);
     return true;
-}
-
-int TAblageLauf::ZaehleBilder(const QString &aOrdner)
-{
-    return TBildsaetze::Anzahl(aOrdner);
 }

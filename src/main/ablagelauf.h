@@ -59,8 +59,6 @@ public:
     // aFehler when the folder may not or cannot move: aAblage and the list stay as they were.
     static bool Uebernimm(TAblagen &aAblagen, TAblage &aAblage, TAblage &aKopie, const QString &aAblagePfad,
                           QString &aFehler);
-    // The number of image sets in a folder: its thumbnails.
-    static int ZaehleBilder(const QString &aOrdner);
 
 private:
     // Moves the sets aNamen from aQuelle to aZiel; aRichtung +1 into the branch, -1 out

@@ -3,6 +3,7 @@
 #include "ablagelauf.h"
 #include "ablageneueditdlg.h"
 #include "bilderwahldlg.h"
+#include "bildsaetze.h"
 #include "exportdlg.h"
 #include "common/testmelder.h"
 #include "einstell.h"
@@ -38,13 +39,13 @@ bool ZaehlerStimmen()
 {
     bool ok = true;
     for (const auto &f : Einstell->Filialen()->Filialen())
-        if (f->Bilder() != TAblageLauf::ZaehleBilder(f->Bilderpfad())) {
-            qWarning() << "Filiale" << f->Bezeichnung() << f->Bilder() << TAblageLauf::ZaehleBilder(f->Bilderpfad());
+        if (f->Bilder() != TBildsaetze::Anzahl(f->Bilderpfad())) {
+            qWarning() << "Filiale" << f->Bezeichnung() << f->Bilder() << TBildsaetze::Anzahl(f->Bilderpfad());
             ok = false;
         }
     for (const auto &a : Einstell->Ablagen()->Ablagen())
-        if (a->Bilder() != TAblageLauf::ZaehleBilder(a->Pfad())) {
-            qWarning() << "Ablage" << a->Name() << a->Bilder() << TAblageLauf::ZaehleBilder(a->Pfad());
+        if (a->Bilder() != TBildsaetze::Anzahl(a->Pfad())) {
+            qWarning() << "Ablage" << a->Name() << a->Bilder() << TBildsaetze::Anzahl(a->Pfad());
             ok = false;
         }
     return ok;
@@ -230,7 +231,7 @@ private slots:
         TAblagen gelesen;
         gelesen.LeseAblagen(Einstell->AblagePfad());
         for (const auto &a : gelesen.Ablagen())
-            QCOMPARE(a->Bilder(), TAblageLauf::ZaehleBilder(a->Pfad()));
+            QCOMPARE(a->Bilder(), TBildsaetze::Anzahl(a->Pfad()));
         QCOMPARE(gelesen.Anzahl(), 2);
     }
 
@@ -379,12 +380,12 @@ private slots:
         QCOMPARE(alt->Name(), erlaubt ? neu : QStringLiteral("Alt Ware"));
         QCOMPARE(alt->Pfad(), basis + ordner + QLatin1Char('/'));
         QCOMPARE(melder.Meldungen.size(), erlaubt ? 0 : 1);
-        QCOMPARE(TAblageLauf::ZaehleBilder(alt->Pfad()), 2);
+        QCOMPARE(TBildsaetze::Anzahl(alt->Pfad()), 2);
         QVERIFY(QFile::exists(alt->Pfade().UC3S + QStringLiteral("A1.bmp")));
         if (ordner != QStringLiteral("Alt_Ware"))
             QVERIFY(!QFileInfo::exists(basis + QStringLiteral("Alt_Ware")));
         // The other archive's folder is untouched.
-        QCOMPARE(TAblageLauf::ZaehleBilder(Ablage(QStringLiteral("Winter"))->Pfad()), 1);
+        QCOMPARE(TBildsaetze::Anzahl(Ablage(QStringLiteral("Winter"))->Pfad()), 1);
         // Tree and combo follow the list after an edit; a refused one changes nothing.
         QCOMPARE(dlg.Ablage1(), alt);
         QCOMPARE(dlg.cbbAblagen->count(), erlaubt ? 2 : 1);
