@@ -420,6 +420,10 @@ void RepariereSchreiben(const TJournal &aJ, QStringList &aBericht)
         if (aJ.Bereit) {
             std::error_code fehler;
             std::filesystem::rename(Pfad(teil), Pfad(d), fehler);
+            if (fehler)
+                Berichte(QStringLiteral("Bildsatz \"%1\": die Datei \"%2\" kann nach einem Abbruch nicht an ihren Platz gebracht werden: %3")
+                             .arg(aJ.Dateien.first(), d, QString::fromStdString(fehler.message())),
+                         &aBericht);
         } else {
             QFile::remove(teil);
         }

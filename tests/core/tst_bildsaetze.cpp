@@ -385,6 +385,28 @@ private slots:
         QVERIFY(QDir(Daten()).entryList(QDir::Files).isEmpty());
     }
 
+    // A ready save whose file cannot be renamed into place says so in the report: the
+    // others are put in place, the one that failed is named.
+    void abgebrochenesSchreibenMitFehler()
+    {
+        const QString d = Pfad("F/");
+        Satz(d, "S", kAlle, "neu", true);
+        // A folder that is not empty stands where the picture must go.
+        Datei(d + QStringLiteral("S.jpg/drin"), "x");
+        QString text = QStringLiteral("Art=schreiben\nStand=bereit\n");
+        for (const QString &datei : TBildsaetze::Dateien("S"))
+            text += QStringLiteral("Datei=") + d + datei + QLatin1Char('\n');
+        Journal(text.toUtf8());
+        const QStringList bericht = TBildsaetze::Repariere({d});
+        const QStringList fehler = bericht.filter(QStringLiteral("nicht an ihren Platz gebracht"));
+        QCOMPARE(fehler.size(), 1);
+        QVERIFY(fehler.first().contains(d + QStringLiteral("S.jpg")));
+        const QStringList dateien = TBildsaetze::Dateien("S");
+        for (const QString &datei : {dateien[0], dateien[2], dateien[3]})
+            QCOMPARE(Inhalt(d + datei), "neu" + datei.toUtf8());
+        QVERIFY(QDir(Daten()).entryList(QDir::Files).isEmpty());
+    }
+
     // The save's unit in the running program: given up, the old set stays; taken over,
     // the new one is in place; neither leaves a journal or a temporary.
     void schreibenAlsEinheit()
