@@ -197,28 +197,29 @@ void TSendeLauf::BereiteUC3SVor(const QString &aUC3SOrdner, int aAnzahl)
 {
     const QString temp = Einstell->TempPfad();
     LoescheSlideBitmaps(temp);
-    BereiteUC3SVor(aUC3SOrdner, aAnzahl, temp);
+    fSendeBilder.UC3S = UC3SKopien(fSendeBilder.Bilder, aUC3SOrdner, aAnzahl, temp);
 }
 
-void TSendeLauf::BereiteUC3SVor(const QString &aUC3SOrdner, int aAnzahl, const QString &aOrdner)
+QStringList TSendeLauf::UC3SKopien(const QStringList &aBilder, const QString &aUC3SOrdner, int aAnzahl, const QString &aOrdner)
 {
     const int anzahl = std::max(0, aAnzahl);
-    fSendeBilder.UC3S = QStringList();
-    fSendeBilder.UC3S.reserve(anzahl);
+    QStringList r;
+    r.reserve(anzahl);
     const TWaagetypEinstellRec &uc3s = Waagetyp(wtUC3S);
     // More images than the target takes: the first ones are sent, the rest left out.
-    const int gewaehlt = std::min(int(fSendeBilder.Bilder.size()), anzahl);
+    const int gewaehlt = std::min(int(aBilder.size()), anzahl);
     for (int i = 1; i <= gewaehlt; ++i) {
-        const QString quelle = MitTrenner(aUC3SOrdner) + TTools::Bildernamen(QFileInfo(fSendeBilder.Bilder[i - 1]).fileName()).Bmp;
+        const QString quelle = MitTrenner(aUC3SOrdner) + TTools::Bildernamen(QFileInfo(aBilder[i - 1]).fileName()).Bmp;
         const QString kopie = aOrdner + uc3s.ZielDateiname(i);
         TSende::KopiereDatei(quelle, kopie);
-        fSendeBilder.UC3S << kopie;
+        r << kopie;
     }
     for (int j = gewaehlt + 1; gewaehlt > 0 && j <= anzahl; ++j) {
         const QString kopie = aOrdner + uc3s.ZielDateiname(j);
-        TSende::KopiereDatei(fSendeBilder.UC3S[(j - gewaehlt - 1) % gewaehlt], kopie);
-        fSendeBilder.UC3S << kopie;
+        TSende::KopiereDatei(r[(j - gewaehlt - 1) % gewaehlt], kopie);
+        r << kopie;
     }
+    return r;
 }
 
 bool TSendeLauf::Abbrechen() const { return fAbgebrochen || (fAbbruch && fAbbruch()); }
@@ -421,9 +422,7 @@ void TSendeLauf::StarteNaechste()
                                        .arg(muster, a->Temp->errorString()).toStdString());
             TSendeBilderRec bilder{a->Bilder, {}};
             if (a->Kopie->WaageTyp() == wtUC3S) {
-                fSendeBilder.Bilder = a->Bilder;
-                BereiteUC3SVor(a->UC3SOrdner, a->Kopie->MaxBilder(), MitTrenner(a->Temp->path()));
-                bilder.UC3S = fSendeBilder.UC3S;
+                bilder.UC3S = UC3SKopien(a->Bilder, a->UC3SOrdner, a->Kopie->MaxBilder(), MitTrenner(a->Temp->path()));
                 if (bilder.Bilder.size() > bilder.UC3S.size())
                     bilder.Bilder = bilder.Bilder.mid(0, bilder.UC3S.size());
             }

@@ -125,7 +125,9 @@ private:
     bool PruefeGueltige(const QString &aOrdner, const QString &aWas, QStringList &aGueltige);
     // Whether the target's last send succeeded with exactly aKennung.
     bool HatSchon(const TFilialZiel &aZiel, const QString &aKennung) const;
-    void BereiteUC3SVor(const QString &aUC3SOrdner, int aAnzahl, const QString &aOrdner);
+    // Copies the bitmaps of aBilder from aUC3SOrdner into aOrdner as exactly aAnzahl
+    // "Slide%d.bmp", repeating them when fewer were chosen; gives the copies in order.
+    static QStringList UC3SKopien(const QStringList &aBilder, const QString &aUC3SOrdner, int aAnzahl, const QString &aOrdner);
     // Serves every target of aQuellen, K at a time; returns when all have ended.
     void Fuehre(const std::vector<TQuelle> &aQuellen);
     bool Abbrechen() const;
