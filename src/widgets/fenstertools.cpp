@@ -45,66 +45,54 @@ void TFensterTools::ComboDropdownWidth(QComboBox *aCombo, int aBreite)
 }
 
 namespace {
-// Keeps a box's open list a fixed number of pixels wider than the box, also once the
-// window's layout has given the box its width.
-class TListenbreite : public QObject {
+// A helper that a widget carries as its child and event filter, redoing its work
+// whenever the widget changes size: a widget is often filled before its window is
+// laid out and has its final width.
+class TBeiGroesse : public QObject {
 public:
-    TListenbreite(QComboBox *aCombo, int aMehr)
-        : QObject(aCombo)
-        , fMehr(aMehr)
+    using QObject::QObject;
+    // The widget's helper of class T under aName, made on first use. Found by name:
+    // the classes have no meta object of their own to cast by.
+    template <typename T>
+    static T *Von(QWidget *aWidget, const QString &aName)
     {
+        auto *b = static_cast<T *>(aWidget->findChild<QObject *>(aName, Qt::FindDirectChildrenOnly));
+        if (!b) {
+            b = new T(aWidget);
+            b->setObjectName(aName);
+            aWidget->installEventFilter(b);
+        }
+        return b;
     }
-    int fMehr;
-    void Setze()
+    virtual void Passe() = 0;
+    bool eventFilter(QObject *aObjekt, QEvent *aEvent) override
+    {
+        if (aObjekt == parent() && aEvent->type() == QEvent::Resize)
+            Passe();
+        return false;
+    }
+};
+
+// Keeps a box's open list a fixed number of pixels wider than the box.
+class TListenbreite : public TBeiGroesse {
+public:
+    using TBeiGroesse::TBeiGroesse;
+    int fMehr = 0;
+    void Passe() override
     {
         auto *combo = static_cast<QComboBox *>(parent());
         TFensterTools::ComboDropdownWidth(combo, combo->width() + fMehr);
     }
-    bool eventFilter(QObject *aObjekt, QEvent *aEvent) override
-    {
-        if (aObjekt == parent() && aEvent->type() == QEvent::Resize)
-            Setze();
-        return false;
-    }
 };
-} // namespace
 
-void TFensterTools::ComboDropdownBreiter(QComboBox *aCombo, int aMehr)
-{
-    // Found by name: the class has no meta object of its own to cast by.
-    const QString name = QStringLiteral("lumadeck_listenbreite");
-    auto *breite = static_cast<TListenbreite *>(aCombo->findChild<QObject *>(name, Qt::FindDirectChildrenOnly));
-    if (!breite) {
-        breite = new TListenbreite(aCombo, aMehr);
-        breite->setObjectName(name);
-        aCombo->installEventFilter(breite);
-    }
-    breite->fMehr = aMehr;
-    breite->Setze();
-}
-
-namespace {
-// Shortens a text to its widget's width again whenever the widget changes size: a
-// field is often filled before its window is laid out and has its final width.
-class TKuerzer : public QObject {
+// Shortens a text to its widget's width.
+class TKuerzer : public TBeiGroesse {
 public:
-    using QObject::QObject;
+    using TBeiGroesse::TBeiGroesse;
     QString Voll;
     QString Gezeigt;
-    static QString Name() { return QStringLiteral("lumadeck_kuerzer"); }
-
-    static TKuerzer *Von(QWidget *aWidget)
-    {
-        // Found by name: the class has no meta object of its own to cast by.
-        auto *k = static_cast<TKuerzer *>(aWidget->findChild<QObject *>(Name(), Qt::FindDirectChildrenOnly));
-        if (!k) {
-            k = new TKuerzer(aWidget);
-            k->setObjectName(Name());
-            aWidget->installEventFilter(k);
-        }
-        return k;
-    }
-    void Zeige()
+    static TKuerzer *Von(QWidget *aWidget) { return TBeiGroesse::Von<TKuerzer>(aWidget, QStringLiteral("lumadeck_kuerzer")); }
+    void Passe() override
     {
         auto *w = static_cast<QWidget *>(parent());
         if (auto *edit = qobject_cast<QLineEdit *>(w)) {
@@ -119,21 +107,22 @@ public:
         }
         w->setToolTip(Voll);
     }
-    bool eventFilter(QObject *aObjekt, QEvent *aEvent) override
-    {
-        if (aObjekt == parent() && aEvent->type() == QEvent::Resize)
-            Zeige();
-        return false;
-    }
 };
 } // namespace
+
+void TFensterTools::ComboDropdownBreiter(QComboBox *aCombo, int aMehr)
+{
+    auto *breite = TBeiGroesse::Von<TListenbreite>(aCombo, QStringLiteral("lumadeck_listenbreite"));
+    breite->fMehr = aMehr;
+    breite->Passe();
+}
 
 void TFensterTools::MinimizeName(const QString &aDateiname, QLineEdit *aEdit)
 {
     TKuerzer *k = TKuerzer::Von(aEdit);
     k->Voll = aDateiname;
     k->Gezeigt = QString();
-    k->Zeige();
+    k->Passe();
 }
 
 void TFensterTools::KuerzeText(const QString &aText, QLabel *aLabel)
@@ -142,7 +131,7 @@ void TFensterTools::KuerzeText(const QString &aText, QLabel *aLabel)
     aLabel->setSizePolicy(QSizePolicy::Ignored, aLabel->sizePolicy().verticalPolicy());
     TKuerzer *k = TKuerzer::Von(aLabel);
     k->Voll = aText;
-    k->Zeige();
+    k->Passe();
 }
 
 QAction *TFensterTools::UpdateSysMenue(QMenu *aMenu, int aId, const QString &aCaption)
