@@ -29,6 +29,10 @@ struct TSendeAufruf {
     bool NurGeaendert = false;
 };
 
+// The options that take a value (the ones nimm() below knows).
+const QStringList kMitWert{QStringLiteral("--filiale"), QStringLiteral("--ziel"), QStringLiteral("--bilder"),
+                           QStringLiteral("--parallel"), QStringLiteral("--datum")};
+
 // Reads "--filiale X [--ziel Y] [--bilder A B ...] [--parallel N] [--datum JJJJ-MM-TT]
 // [--nur-geaendert]"; the values may also follow "=".
 bool LeseAufruf(const QStringList &aArgumente, TSendeAufruf &aAufruf, QString &aFehler)
@@ -64,8 +68,7 @@ bool LeseAufruf(const QStringList &aArgumente, TSendeAufruf &aAufruf, QString &a
         }
         if (arg.startsWith(QLatin1String("--"))) {
             offen = arg.section(QLatin1Char('='), 0, 0);
-            if (offen != QLatin1String("--filiale") && offen != QLatin1String("--ziel") && offen != QLatin1String("--bilder")
-                && offen != QLatin1String("--parallel") && offen != QLatin1String("--datum")) {
+            if (!kMitWert.contains(offen)) {
                 aFehler = QStringLiteral("Unbekannte Option \"%1\".").arg(arg);
                 return false;
             }

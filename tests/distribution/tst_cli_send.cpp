@@ -155,6 +155,8 @@ private slots:
         QTest::newRow("inaktives Ziel") << QStringList{"send", "--filiale", "7", "--ziel", "Alt"} << 2 << "Das Ziel \"Alt\" ist nicht aktiv.";
         QTest::newRow("fehlendes Bild") << QStringList{"send", "--filiale", "7", "--bilder", "weg.jpg"} << 2 << "existiert nicht";
         QTest::newRow("ohne Filiale") << QStringList{"send"} << 2 << "--filiale";
+        QTest::newRow("unbekannte Option") << QStringList{"send", "--filale", "7"} << 2 << "Unbekannte Option \"--filale\".";
+        QTest::newRow("unbekannte Option mit Wert") << QStringList{"send", "--alle", "--tag=1"} << 2 << "Unbekannte Option \"--tag=1\".";
         QTest::newRow("parallel 0") << QStringList{"send", "--filiale", "7", "--parallel", "0"} << 2 << "--parallel erwartet eine Zahl";
         QTest::newRow("kein Tag") << QStringList{"send", "--alle", "--datum=2027-02-30"} << 2 << "--datum erwartet einen Tag in der Form JJJJ-MM-TT.";
         QTest::newRow("Tag deutsch") << QStringList{"send", "--alle", "--datum", "01.03.2027"} << 2 << "--datum erwartet einen Tag";
