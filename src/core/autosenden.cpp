@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <QFile>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -32,14 +31,6 @@ QString ShellWort(const QString &aWort)
     w.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
     w.replace(QLatin1Char('%'), QStringLiteral("\\%"));
     return QLatin1Char('\'') + w + QLatin1Char('\'');
-}
-
-void SchreibeText(const QString &aDatei, const QString &aText)
-{
-    QSaveFile f(aDatei);
-    if (!f.open(QIODevice::WriteOnly) || f.write(aText.toUtf8()) < 0 || !f.commit())
-        throw TDateiFehler(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
-                               .arg(aDatei, f.errorString()).toStdString());
 }
 
 int StarteUndWarte(const QString &aProgramm, const QStringList &aArgumente, QString &aAusgabe)
@@ -210,8 +201,8 @@ TAutoSenden::TErgebnis TAutoSenden::Anwenden(const TAutoSendenPlan &aPlan) const
     }
     if (!QDir().mkpath(ordner))
         throw TDateiFehler(QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.").arg(ordner).toStdString());
-    SchreibeText(ordner + ServiceName, ServiceText());
-    SchreibeText(ordner + TimerName, TimerText(aPlan));
+    TTools::SchreibeDatei(ordner + ServiceName, ServiceText().toUtf8());
+    TTools::SchreibeDatei(ordner + TimerName, TimerText(aPlan).toUtf8());
     Systemctl({QStringLiteral("daemon-reload")});
     // "restart" so that a changed time takes effect at once.
     Systemctl({QStringLiteral("enable"), TimerName});

@@ -129,6 +129,14 @@ void TTools::SchreibeJPEG(const QString &aZiel, const QImage &aBild, int aQualit
     SchreibeBild(aBild.convertToFormat(QImage::Format_RGB888), aZiel, "jpeg", aQualitaet);
 }
 
+void TTools::SchreibeDatei(const QString &aDatei, const QByteArray &aInhalt)
+{
+    QSaveFile f(aDatei);
+    if (!f.open(QIODevice::WriteOnly) || f.write(aInhalt) < 0 || !f.commit())
+        throw TDateiFehler(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
+                               .arg(aDatei, f.errorString()).toStdString());
+}
+
 TBildFormat TTools::Bildformat(const QImage &aBild)
 {
     if (aBild.height() <= 0)

@@ -56,6 +56,8 @@ public:
     static void Bmp2JPEG(const QString &aDateiname, const QImage &aBild, int aQualitaet);
     // Saves as JPEG under exactly aZiel, replacing an old file in one step. Raises on failure.
     static void SchreibeJPEG(const QString &aZiel, const QImage &aBild, int aQualitaet);
+    // Writes aInhalt to aDatei, replacing an old file in one step. Raises TDateiFehler.
+    static void SchreibeDatei(const QString &aDatei, const QByteArray &aInhalt);
     static TBildFormat Bildformat(const QImage &aBild);
     static TBildFormat Bildformat(const QString &aDateiname); // raises when unreadable
 

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 
 namespace {
 const QString kSektion = QStringLiteral("Zeitplan");
@@ -81,10 +80,7 @@ void TZeitplan::SchreibeText(const QString &aDatei) const
     std::vector<std::pair<QString, TZeitraum>> bilder;
     for (const auto &[satz, zeitraum] : fEintraege)
         bilder.emplace_back(TTools::Bildernamen(satz + QStringLiteral(".ftv")).Bild, zeitraum);
-    QSaveFile datei(aDatei);
-    if (!datei.open(QIODevice::WriteOnly) || datei.write(TZeitplanText::Schreibe(bilder)) < 0 || !datei.commit())
-        throw TDateiFehler(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
-                               .arg(aDatei, datei.errorString()).toStdString());
+    TTools::SchreibeDatei(aDatei, TZeitplanText::Schreibe(bilder));
 }
 
 bool TZeitplan::SpeichereGemeldet(const QString &aSatz) const

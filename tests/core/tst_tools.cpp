@@ -203,6 +203,20 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(TDateiFehler, TTools::Bmp2JPEG(Pfad() + "fehlt/ordner/Y.bmp", bild, 100));
     }
 
+    // A text file is replaced whole; one that cannot be written raises and leaves
+    // nothing of the new content behind.
+    void schreibeDatei()
+    {
+        const QString datei = Pfad() + "A.txt";
+        Datei(datei, "alt");
+        TTools::SchreibeDatei(datei, "neu\n");
+        QFile f(datei);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("neu\n"));
+        QVERIFY_THROWS_EXCEPTION(TDateiFehler, TTools::SchreibeDatei(Pfad() + "fehlt/ordner/B.txt", "x"));
+        QVERIFY(!QFileInfo::exists(Pfad() + "fehlt"));
+    }
+
     void misslungenesSchreibenLaesstDieAlteDatei()
     {
         // The picture cannot be written (it is empty): the old thumbnail, UC3S copy and
